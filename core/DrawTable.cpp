@@ -1,0 +1,209 @@
+#include "DrawTable.h"
+
+#include "LottoError.h"
+#include "ShortDate.h"
+#include "SqlRun.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace {
+
+int digit(QChar c) {
+    return c.unicode() - u'0';
+}
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Dates are stored as yyyy-MM-dd text; reading them by hand keeps a fetch of tens of thousands of
+// draws quick. Anything else (a time part, another form) goes through Qt's ISO parser.
+QDate toDate(const QVariant& value) {
+    if (value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
+        return value.toDate();
+    const QString text = value.toString();
+    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-' && isDigit(text[0]) && isDigit(text[1]) &&
+        isDigit(text[2]) && isDigit(text[3]) && isDigit(text[5]) && isDigit(text[6]) && isDigit(text[8]) &&
+        isDigit(text[9]) && (text.size() == 10 || text[10] == u' ' || text[10] == u'T')) {
+        return QDate(digit(text[0]) * 1000 + digit(text[1]) * 100 + digit(text[2]) * 10 + digit(text[3]),
+                     digit(text[5]) * 10 + digit(text[6]), digit(text[8]) * 10 + digit(text[9]));
+    }
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    return date.isValid() ? date : QDateTime::fromString(text, Qt::ISODate).date();
+}
+
+} // namespace
+
+DrawTable::DrawTable(QObject* parent) : QAbstractTableModel(parent) {}
+
+DrawTable::Rows DrawTable::fetch(QSqlDatabase db, const QString& sql) {
+    QSqlQuery query = runForwardQuery(db, sql);
+    Rows rows;
+    rows.positions = std::max(0, query.record().count() - 2);
+    const int positions = rows.positions;
+    while (query.next()) {
+        const QVariant key = query.value(0);
+        rows.keys.push_back(key.isNull() ? nullValue : key.toInt());
+        rows.dates.push_back(toDate(query.value(1)));
+        for (int p = 0; p < positions; ++p) {
+            const QVariant number = query.value(2 + p);
+            rows.numbers.push_back(number.isNull() ? nullValue : number.toInt());
+        }
+    }
+    if (query.lastError().isValid())
+        throw LottoError(sqlErrorText(query.lastError()));
+    return rows;
+}
+
+void DrawTable::replaceRows(Rows rows, bool open) {
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_open = open;
+    m_current = m_rows.keys.empty() ? -1 : 0;
+    m_locale = QLocale();
+    m_dateFormat = shortDateFormat();
+    endResetModel();
+}
+
+void DrawTable::load(QSqlDatabase db, const QString& sql) {
+    Rows rows;
+    try {
+        rows = fetch(db, sql);
+    } catch (const LottoError&) {
+        replaceRows({}, false);
+        throw;
+    }
+    replaceRows(std::move(rows), true);
+    emit afterScroll();
+}
+
+void DrawTable::open(QSqlDatabase db, const QString& sql) {
+    m_connectionName = db.connectionName();
+    m_sql = sql;
+    load(db, sql);
+}
+
+void DrawTable::requery() {
+    if (m_sql.isEmpty())
+        return;
+    load(QSqlDatabase::database(m_connectionName, false), m_sql);
+}
+
+void DrawTable::close() {
+    m_connectionName.clear();
+    m_sql.clear();
+    replaceRows({}, false);
+}
+
+bool DrawTable::isOpen() const {
+    return m_open;
+}
+
+QString DrawTable::sql() const {
+    return m_sql;
+}
+
+int DrawTable::positionCount() const {
+    return m_rows.positions;
+}
+
+int DrawTable::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.keys.size());
+}
+
+int DrawTable::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() || !m_open ? 0 : 2 + m_rows.positions;
+}
+
+QString DrawTable::fieldName(int column) const {
+    if (column == 0)
+        return QStringLiteral("N_tirage");
+    if (column == 1)
+        return QStringLiteral("Date");
+    return u'N' + QString::number(column - 1);
+}
+
+int DrawTable::drawKey(int row) const {
+    return m_rows.keys.at(row);
+}
+
+QDate DrawTable::date(int row) const {
+    return m_rows.dates.at(row);
+}
+
+std::optional<int> DrawTable::number(int row, int position) const {
+    if (position < 1 || position > m_rows.positions)
+        return std::nullopt;
+    const int value = m_rows.numbers.at(static_cast<std::size_t>(row) * m_rows.positions + position - 1);
+    if (value == nullValue)
+        return std::nullopt;
+    return value;
+}
+
+int DrawTable::findRow(int drawKey) const {
+    for (std::size_t row = 0; row < m_rows.keys.size(); ++row)
+        if (m_rows.keys[row] == drawKey)
+            return static_cast<int>(row);
+    return -1;
+}
+
+QString DrawTable::displayText(int row, int column) const {
+    if (column == 0)
+        return m_rows.keys.at(row) == nullValue ? QString() : QString::number(m_rows.keys.at(row));
+    if (column == 1) {
+        const QDate d = m_rows.dates.at(row);
+        return d.isValid() ? m_locale.toString(d, m_dateFormat) : QString();
+    }
+    const auto value = number(row, column - 1);
+    return value ? QString::number(*value) : QString();
+}
+
+QVariant DrawTable::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    const int row = index.row();
+    const int column = index.column();
+    if (role == Qt::DisplayRole)
+        return displayText(row, column);
+    if (role != Qt::EditRole)
+        return {};
+    if (column == 0)
+        return m_rows.keys[row] == nullValue ? QVariant() : QVariant(m_rows.keys[row]);
+    if (column == 1)
+        return m_rows.dates[row].isValid() ? QVariant(m_rows.dates[row]) : QVariant();
+    const auto value = number(row, column - 1);
+    return value ? QVariant(*value) : QVariant();
+}
+
+QVariant DrawTable::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0 && section < columnCount())
+        return fieldName(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+int DrawTable::currentRow() const {
+    return m_current;
+}
+
+void DrawTable::setCurrentRow(int row) {
+    if (m_rows.keys.empty()) {
+        m_current = -1;
+        return;
+    }
+    m_current = std::clamp(row, 0, rowCount() - 1);
+    emit afterScroll();
+}
+
+void DrawTable::first() {
+    setCurrentRow(0);
+}
+
+void DrawTable::last() {
+    setCurrentRow(rowCount() - 1);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QLocale>
+#include <QSqlDatabase>
+#include <QString>
+#include <limits>
+#include <optional>
+#include <vector>
+
+// The draw table of the current lottery: the whole result of the draw table query, held in memory,
+// with a current row. It is the model of the Data page's grid and the one copy of the draws that
+// every page reads; moving its current row anywhere is what moves the Data page's current draw.
+// Columns: N_tirage, Date, then N1 .. NP (position p is column p + 1).
+class DrawTable : public QAbstractTableModel {
+    Q_OBJECT
+  public:
+    explicit DrawTable(QObject* parent = nullptr);
+
+    // Runs the query on db and fetches it whole. The current row becomes the first row (-1 when there
+    // is none) and afterScroll() is emitted once, also for an empty result. Throws LottoError with
+    // the database's text; the table is then closed, but requery() tries the same query again.
+    void open(QSqlDatabase db, const QString& sql);
+    // Runs the last opened query again on the same connection, as open() does; nothing happens when
+    // no query was ever given or the table was closed with close().
+    void requery();
+    void close(); // empties the table and forgets its query
+    bool isOpen() const;
+    QString sql() const;
+
+    int positionCount() const; // P: main plus additional numbers per draw
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override; // 2 + P
+    // DisplayRole: the grid's texts (decimal numbers, the date in the short date format, empty for
+    // Null). EditRole: the raw values (int, QDate; a null QVariant for Null).
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    QString fieldName(int column) const;
+    QString displayText(int row, int column) const;
+
+    int drawKey(int row) const;
+    QDate date(int row) const;                              // invalid for Null
+    std::optional<int> number(int row, int position) const; // position 1..P; nullopt for Null
+    int findRow(int drawKey) const;                         // -1 when no row has that key
+
+    int currentRow() const; // -1 when empty
+    // Clamps to the rows; emits afterScroll() whenever there is a row, also when it did not change.
+    void setCurrentRow(int row);
+    void first();
+    void last();
+
+  signals:
+    void afterScroll();
+
+  private:
+    static constexpr int nullValue = std::numeric_limits<int>::min();
+
+    struct Rows {
+        int positions = 0;
+        std::vector<int> keys;
+        std::vector<QDate> dates;
+        std::vector<int> numbers; // row-major, positions per row, nullValue for Null
+    };
+    static Rows fetch(QSqlDatabase db, const QString& sql);
+    void load(QSqlDatabase db, const QString& sql);
+    void replaceRows(Rows rows, bool open);
+
+    QString m_connectionName;
+    QString m_sql;
+    bool m_open = false;
+    Rows m_rows;
+    int m_current = -1;
+    QLocale m_locale;
+    QString m_dateFormat;
+};

@@ -1,0 +1,23 @@
+#include "DrawTableQuery.h"
+
+QString drawTableQuery(int k, int a, int id) {
+    const int positions = k + a;
+    QString selectList;
+    QString sources;
+    QString joins;
+    for (int p = 1; p <= positions; ++p) {
+        const QString n = QString::number(p);
+        selectList += u'N' + n + QStringLiteral(".znach as ") + u'N' + n + u',';
+        sources +=
+            QStringLiteral(",(Select  N,znach From tirage Where n_number=") + n + QStringLiteral(") N") + n;
+        if (p >= 2)
+            joins += QStringLiteral("And(N") + QString::number(p - 1) + QStringLiteral(".N=N") + n +
+                     QStringLiteral(".N) ");
+    }
+    if (selectList.endsWith(u','))
+        selectList.back() = u' ';
+
+    return QStringLiteral("SELECT Promegut.N_tirage,Date,") + selectList + QStringLiteral("FROM Promegut") +
+           sources + QStringLiteral(" WHERE (Promegut.N_tirage=N1.N)And(Promegut.ID_lotto=") +
+           QString::number(id) + u')' + joins + QStringLiteral("Order by Date;");
+}

@@ -1,0 +1,87 @@
+#include "LottoConnection.h"
+
+#include "LottoError.h"
+#include "SqlRun.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUrl>
+#include <atomic>
+
+namespace {
+
+QString withoutTrailingSlash(QString folder) {
+    while (folder.endsWith(u'/') || folder.endsWith(u'\\'))
+        folder.chop(1);
+    return folder;
+}
+
+QString uniqueConnectionName() {
+    static std::atomic<int> counter{0};
+    return QStringLiteral("LottoConnection-%1").arg(++counter);
+}
+
+// mode=rw makes SQLite refuse to create a missing file; the path is percent-encoded because it may
+// hold blanks, '#' or '?'.
+QString readWriteUri(const QString& path) {
+    return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
+}
+
+} // namespace
+
+LottoConnection::LottoConnection(QString programFolder, QString userName, QString password)
+    : m_folder(withoutTrailingSlash(std::move(programFolder))), m_user(std::move(userName)),
+      m_password(std::move(password)), m_connectionName(uniqueConnectionName()) {
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+}
+
+LottoConnection::~LottoConnection() {
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QString LottoConnection::connectionString() const {
+    return QStringLiteral("Provider=QSQLITE;Password=") + m_password + QStringLiteral(";User ID=") + m_user +
+           QStringLiteral(";Data Source=") + databasePath();
+}
+
+QString LottoConnection::databasePath() const {
+    return m_folder + QStringLiteral("/DATA/lotto.db");
+}
+
+bool LottoConnection::isOpen() const {
+    return QSqlDatabase::database(m_connectionName, false).isOpen();
+}
+
+void LottoConnection::setBusyTimeout(int milliseconds) {
+    m_busyTimeoutMs = milliseconds;
+}
+
+void LottoConnection::ensureOpen() {
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (db.isOpen())
+        return;
+    db.setDatabaseName(readWriteUri(databasePath()));
+    db.setUserName(m_user);
+    db.setPassword(m_password);
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
+    if (!db.open())
+        throw LottoError(sqlErrorText(db.lastError()));
+
+    // SQLite reads nothing on open; the first read is what meets a lock or a file that is no database.
+    QSqlQuery probe(db);
+    if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"))) {
+        const QString text = sqlErrorText(probe.lastError());
+        probe = QSqlQuery();
+        db.close();
+        throw LottoError(text);
+    }
+}
+
+QSqlDatabase LottoConnection::database() {
+    ensureOpen();
+    return QSqlDatabase::database(m_connectionName, false);
+}

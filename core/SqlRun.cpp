@@ -1,0 +1,44 @@
+#include "SqlRun.h"
+
+#include "LottoError.h"
+
+QString sqlErrorText(const QSqlError& error) {
+    const QString own = error.databaseText().trimmed();
+    return own.isEmpty() ? error.driverText().trimmed() : own;
+}
+
+namespace {
+
+QSqlQuery execute(QSqlDatabase db, const QString& sql, bool forwardOnly) {
+    if (!db.isOpen())
+        throw LottoError(db.lastError().isValid() ? sqlErrorText(db.lastError())
+                                                  : QStringLiteral("The database is not open."));
+    QSqlQuery query(db);
+    query.setForwardOnly(forwardOnly);
+    if (!query.exec(sql))
+        throw LottoError(sqlErrorText(query.lastError()));
+    return query;
+}
+
+} // namespace
+
+QSqlQuery runQuery(QSqlDatabase db, const QString& sql) {
+    return execute(db, sql, false);
+}
+
+QSqlQuery runForwardQuery(QSqlDatabase db, const QString& sql) {
+    return execute(db, sql, true);
+}
+
+QSqlQuery runPrepared(QSqlDatabase db, const QString& sql, const QVariantList& values) {
+    if (!db.isOpen())
+        throw LottoError(QStringLiteral("The database is not open."));
+    QSqlQuery query(db);
+    if (!query.prepare(sql))
+        throw LottoError(sqlErrorText(query.lastError()));
+    for (const QVariant& value : values)
+        query.addBindValue(value);
+    if (!query.exec())
+        throw LottoError(sqlErrorText(query.lastError()));
+    return query;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+// The database's own words for a failure (SQLite's message), or the driver's when it has none.
+QString sqlErrorText(const QSqlError& error);
+
+// Run one statement; every failure throws LottoError with sqlErrorText. Values from outside input
+// go through runPrepared, bound positionally to the '?' placeholders, never into the text.
+QSqlQuery runQuery(QSqlDatabase db, const QString& sql);
+QSqlQuery runPrepared(QSqlDatabase db, const QString& sql, const QVariantList& values);
+
+// As above, but the result can only be read once from first to last row: the driver then keeps no
+// copy of the rows it has passed, which matters for big results.
+QSqlQuery runForwardQuery(QSqlDatabase db, const QString& sql);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QWidget;
+
+// Every message box, confirmation, file chooser and "open this address" request of the program goes
+// through this interface, so that logic and forms can be driven by tests that answer the questions
+// and record what would have been shown or opened.
+class UserDialogs {
+  public:
+    virtual ~UserDialogs() = default;
+
+    // An error message box with the error's own text.
+    virtual void showError(QWidget* parent, const QString& text) = 0;
+    // A plain message box.
+    virtual void showMessage(QWidget* parent, const QString& text) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // File choosers: the chosen path, or an empty text when the user cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter) = 0;
+    // Hands an address (web page, "mailto:", local file) to the desktop.
+    virtual void openUrl(const QUrl& url) = 0;
+};
