@@ -1,0 +1,64 @@
+-- The installation's database DATA/lotto.db. The program never creates it: scripts/make-database.py
+-- does, from this file. Names match in any letter case, as the program spells some of them in
+-- more than one way. Dates are TEXT yyyy-MM-dd, so that text order is date order. Yes/no values are
+-- INTEGER 0/1. No foreign keys: nothing relies on the database enforcing relations.
+
+-- AUTOINCREMENT so a key is never handed out twice: a Tirage row left behind by a deleted draw
+-- must not attach itself to a later draw that would otherwise get the same N_tirage.
+
+CREATE TABLE Lotto (
+    N          INTEGER PRIMARY KEY AUTOINCREMENT,
+    ID         INTEGER NOT NULL UNIQUE,
+    Name       TEXT,
+    Country    TEXT,
+    Uses       INTEGER NOT NULL DEFAULT 0,
+    numbers    INTEGER,
+    amount     INTEGER,
+    num_dop    INTEGER,
+    amount_dop INTEGER,
+    dop_name   TEXT
+);
+
+CREATE TABLE Promegut (
+    N_tirage INTEGER PRIMARY KEY AUTOINCREMENT,
+    Date     TEXT,
+    ID_lotto INTEGER
+);
+
+CREATE TABLE Tirage (
+    N        INTEGER,
+    n_number INTEGER,
+    znach    INTEGER
+);
+
+CREATE TABLE Tickets (
+    N          INTEGER PRIMARY KEY AUTOINCREMENT,
+    Date       TEXT,
+    comments   TEXT,
+    Method     TEXT,
+    notinclude TEXT,
+    include    TEXT,
+    lucky      TEXT,
+    Result     TEXT,
+    id_lotto   INTEGER
+);
+
+CREATE TABLE Wins (
+    N        INTEGER PRIMARY KEY AUTOINCREMENT,
+    Date     TEXT,
+    Kol      INTEGER,
+    tickets  TEXT,
+    N_Ticket INTEGER,
+    id_lotto INTEGER
+);
+
+-- The draw table query joins one sub-select of Tirage per position on N; without this index every
+-- join is a scan. Unique, because a draw holds each position once: a second row for a position
+-- would show the draw twice.
+CREATE UNIQUE INDEX Tirage_N_n_number ON Tirage (N, n_number);
+
+-- The draws of one lottery in date order (draw table, update merge). Only worth having with
+-- statistics: run ANALYZE after bulk loads.
+CREATE INDEX Promegut_ID_lotto_Date ON Promegut (ID_lotto, Date);
+
+CREATE INDEX Tickets_id_lotto ON Tickets (id_lotto);

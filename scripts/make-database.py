@@ -1,0 +1,115 @@
+#!/usr/bin/python3
+"""Installation step: makes the program's database, which the program itself never creates.
+
+    make-database.py [--demo] PATH
+
+Creates PATH (and its folder) from data/schema.sql. PATH must not exist yet: an existing database
+holds the user's draws and tickets and is never touched. With --demo the lotteries of
+data/demo/lotteries.csv are added, and the published draws of those that name a draw file.
+
+Draw files: date (M/D/YYYY), main numbers joined by '|', the additional ball, and a multiplier
+column that is no drawn number. Only the files of the current game formats are loaded; the older
+files cover changing number ranges that one lottery definition cannot describe.
+"""
+
+import argparse
+import csv
+import datetime
+import os
+import sqlite3
+import sys
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+SCHEMA = ROOT / "data" / "schema.sql"
+DEMO = ROOT / "data" / "demo"
+
+
+def none_if_empty(text):
+    text = text.strip()
+    return text if text else None
+
+
+def read_lotteries(folder):
+    with open(folder / "lotteries.csv", newline="", encoding="utf-8") as f:
+        return list(csv.DictReader(f))
+
+
+def read_draws(path, lottery):
+    """Yields (iso date, numbers by position) of each line, checked against the lottery's ranges."""
+    k, n_max = int(lottery["numbers"]), int(lottery["amount"])
+    a, a_max = int(lottery["num_dop"]), int(lottery["amount_dop"])
+    with open(path, newline="", encoding="utf-8") as f:
+        rows = csv.reader(f)
+        next(rows)
+        for line, row in enumerate(rows, start=2):
+            if not row:
+                continue
+            date = datetime.datetime.strptime(row[0].strip(), "%m/%d/%Y").date().isoformat()
+            main = [int(x) for x in row[1].split("|")]
+            extra = [int(x) for x in row[2].split("|")] if a else []
+            if len(main) != k or len(extra) != a or not all(1 <= x <= n_max for x in main) \
+                    or not all(1 <= x <= a_max for x in extra):
+                raise ValueError(f"{path.name} line {line}: the draw does not fit {lottery['Name']}")
+            yield date, main + extra
+
+
+def fill_demo(db, folder):
+    for lottery in read_lotteries(folder):
+        db.execute(
+            "INSERT INTO Lotto (ID, Name, Country, Uses, numbers, amount, num_dop, amount_dop, dop_name)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+            (int(lottery["ID"]), lottery["Name"], none_if_empty(lottery["Country"]), int(lottery["Uses"]),
+             int(lottery["numbers"]), int(lottery["amount"]), int(lottery["num_dop"]),
+             int(lottery["amount_dop"]), none_if_empty(lottery["dop_name"])))
+        draw_file = none_if_empty(lottery["draws"])
+        if not draw_file:
+            continue
+        for date, numbers in read_draws(folder / draw_file, lottery):
+            key = db.execute("INSERT INTO Promegut (Date, ID_lotto) VALUES (?, ?)",
+                             (date, int(lottery["ID"]))).lastrowid
+            db.executemany("INSERT INTO Tirage (N, n_number, znach) VALUES (?, ?, ?)",
+                           [(key, p, z) for p, z in enumerate(numbers, start=1)])
+
+
+def make_database(path, demo):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    # Built under another name and put in place at the end, so a failure leaves no half database
+    # that the next installation run would refuse to replace.
+    work = path.with_name(path.name + ".part")
+    if work.exists():
+        work.unlink()
+    db = sqlite3.connect(work, isolation_level=None)
+    try:
+        db.executescript(SCHEMA.read_text(encoding="utf-8"))
+        if demo:
+            db.execute("BEGIN")
+            fill_demo(db, DEMO)
+            db.execute("COMMIT")
+        db.execute("ANALYZE")
+        db.close()
+        os.link(work, path)  # fails, rather than replaces, when PATH appeared meanwhile
+    finally:
+        db.close()
+        if work.exists():
+            work.unlink()
+
+
+def main():
+    parser = argparse.ArgumentParser(description="Creates the program's database from the schema.")
+    parser.add_argument("--demo", action="store_true", help="add the demo lotteries and their draws")
+    parser.add_argument("path", type=Path, help="the database file to create, e.g. program/DATA/lotto.db")
+    args = parser.parse_args()
+    if args.path.exists():
+        print(f"{args.path} already exists; it is left as it is.", file=sys.stderr)
+        return 1
+    try:
+        make_database(args.path, args.demo)
+    except (OSError, ValueError, sqlite3.Error) as error:
+        print(f"Cannot make {args.path}: {error}", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
