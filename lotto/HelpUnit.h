@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+class QTextBrowser;
+
+// The help window: the program's HTML help file, opened at a topic (an anchor "topicN").
+class THelpForm : public QWidget {
+    Q_OBJECT
+  public:
+    explicit THelpForm(QWidget* parent = nullptr);
+
+    // Throws LottoError when the file does not exist.
+    void showTopic(const QString& helpFile, int topic);
+    QTextBrowser* browser() const { return m_browser; }
+
+  private:
+    QTextBrowser* m_browser;
+};

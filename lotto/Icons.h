@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Resource paths of the program's own icons (lotto/icons).
+namespace Icons {
+inline const QString newLotto = QStringLiteral(":/icons/new-lotto.svg");
+inline const QString updateOnline = QStringLiteral(":/icons/update-online.svg");
+inline const QString print = QStringLiteral(":/icons/print.svg");
+inline const QString exportFile = QStringLiteral(":/icons/export.svg");
+inline const QString save = QStringLiteral(":/icons/save.svg");
+inline const QString saveCheck = QStringLiteral(":/icons/save-check.svg");
+inline const QString remove = QStringLiteral(":/icons/delete.svg");
+inline const QString changeLotto = QStringLiteral(":/icons/change-lotto.svg");
+inline const QString lottoBalls = QStringLiteral(":/icons/lotto-balls.svg");
+} // namespace Icons

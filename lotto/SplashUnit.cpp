@@ -1,0 +1,43 @@
+#include "SplashUnit.h"
+
+#include "ProgramPicture.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScreen>
+
+TSplashForm::TSplashForm(QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    setObjectName(QStringLiteral("SplashForm"));
+    setFixedSize(367, 146);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    auto* title = new QLabel(QStringLiteral("ZELK Lotto 2.0"), this);
+    title->setObjectName(QStringLiteral("Label1"));
+    QFont font = title->font();
+    font.setBold(true);
+    font.setPointSize(20);
+    title->setFont(font);
+    QPalette green = title->palette();
+    green.setColor(QPalette::WindowText, QColor(0, 128, 0));
+    title->setPalette(green);
+    title->setAlignment(Qt::AlignCenter);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addWidget(makeProgramPicture(QSize(128, 112), this));
+    layout->addWidget(title, 1);
+
+    if (const QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void TSplashForm::showAndPaint() {
+    show();
+    repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
