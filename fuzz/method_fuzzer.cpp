@@ -63,9 +63,14 @@ void checkTicket(const char* result, unsigned ticketSize, bool mayHaveEmpty) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider in(data, size);
-    unsigned ticketSize = 0;
+    // The library's state outlives one input, as it outlives one calculation
+    // in the program; every input starts with its own parameters.
+    static unsigned ticketSize = 0;
+    bool first = true;
     while (in.remaining_bytes() > 0) {
-        switch (in.ConsumeIntegralInRange(0, 3)) {
+        const int call = first ? 0 : in.ConsumeIntegralInRange(0, 3);
+        first = false;
+        switch (call) {
         case 0: {
             // Mostly lottery-sized tickets, now and then any 16-bit size.
             const auto count = in.ConsumeBool() ? in.ConsumeIntegralInRange<std::uint16_t>(0, 12)

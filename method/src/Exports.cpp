@@ -12,7 +12,9 @@ namespace {
 // Lives from load to unload; its destructor releases the pool and the marks.
 methodlib::MethodLibrary library;
 
-std::string_view textOf(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+std::string_view textOf(const char* text) {
+    return text ? std::string_view(text) : std::string_view();
+}
 
 template <typename Call> const char* resultOf(Call call) noexcept {
     try {

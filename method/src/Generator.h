@@ -7,7 +7,7 @@ namespace methodlib {
 // and is never reseeded, so the same calls after a program start give the same
 // tickets.
 class Generator {
-public:
+  public:
     explicit Generator(std::uint32_t state = 0) : state_(state) {}
 
     // A draw in 0..n-1 (0 when n is 0); every draw advances the state.
@@ -18,7 +18,7 @@ public:
 
     std::uint32_t state() const { return state_; }
 
-private:
+  private:
     std::uint32_t state_;
 };
 

@@ -13,13 +13,13 @@ constexpr int maxWindowTries = 100;
 // Counts the tries of one window search; the try past the limit has already
 // drawn its bounds when the search gives up.
 class WindowTries {
-public:
+  public:
     void count() {
         if (++tries_ > maxWindowTries)
             throw MethodFailure();
     }
 
-private:
+  private:
     int tries_ = 0;
 };
 

@@ -17,7 +17,9 @@ bool MethodLibrary::setParams(std::uint16_t count, std::uint16_t range, std::uin
     return true;
 }
 
-void MethodLibrary::startTicket() { ticket_.reset(state_.ticketSize, state_.filterLevel != 0); }
+void MethodLibrary::startTicket() {
+    ticket_.reset(state_.ticketSize, state_.filterLevel != 0);
+}
 
 void MethodLibrary::addLuckyNumbers(std::string_view lucky) {
     parseNumberList(lucky, lucky_);

@@ -14,7 +14,7 @@ namespace methodlib {
 // tests make their own to start from the loaded state. A failed call throws
 // MethodFailure; the returned text stays valid until the next method call.
 class MethodLibrary {
-public:
+  public:
     bool setParams(std::uint16_t count, std::uint16_t range, std::uint16_t level);
 
     const std::string& heaps(std::string_view include, std::string_view lucky);
@@ -24,7 +24,7 @@ public:
     const LibraryState& state() const { return state_; }
     LibraryState& state() { return state_; }
 
-private:
+  private:
     // Empties the ticket for a new call.
     void startTicket();
     // Parses the lucky text and runs the lucky phase on the ticket.

@@ -20,7 +20,9 @@ bool Ticket::chosen(std::int64_t v) const {
     return std::binary_search(sortedChosen_.begin(), sortedChosen_.end(), static_cast<std::int32_t>(v));
 }
 
-bool Ticket::holds(std::int32_t v) const { return (v == 0 && !full()) || chosen(v); }
+bool Ticket::holds(std::int32_t v) const {
+    return (v == 0 && !full()) || chosen(v);
+}
 
 bool Ticket::neighbourRuleAllows(std::int32_t v) const {
     const std::int64_t b = v;

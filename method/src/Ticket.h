@@ -9,7 +9,7 @@ namespace methodlib {
 // holds 0, so while a place is empty the value 0 counts as present and a 0 from
 // a list never enters the ticket.
 class Ticket {
-public:
+  public:
     // Empties the ticket to `size` places; keeps the buffers for the next call.
     void reset(std::uint16_t size, bool strictFilter);
 
@@ -34,7 +34,7 @@ public:
     // Every place in order, each number followed by one space.
     void writeText(std::string& out) const;
 
-private:
+  private:
     // Among the filled places only; 64-bit so that v +- 2 never overflows.
     bool chosen(std::int64_t v) const;
 

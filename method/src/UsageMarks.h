@@ -9,7 +9,7 @@ namespace methodlib {
 // entry at that position went into a ticket in the current cycle. Keeps a count
 // of set marks so that "all used" is answered without a scan on every draw.
 class UsageMarks {
-public:
+  public:
     std::size_t size() const { return marks_.size(); }
     bool isSet(std::size_t position) const { return marks_[position] != 0; }
     std::size_t setCount() const { return setCount_; }
@@ -44,7 +44,7 @@ public:
             clearAll();
     }
 
-private:
+  private:
     std::vector<std::uint8_t> marks_;
     std::size_t setCount_ = 0;
 };
