@@ -1,0 +1,56 @@
+#include "DrawListPage.h"
+#include "DrawTableQuery.h"
+#include "ShortDate.h"
+#include "TempProgramFolder.h"
+
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The cells of every table row, header included, as texts.
+std::vector<QStringList> tableRows(const QString& html) {
+    std::vector<QStringList> rows;
+    const QRegularExpression rowPattern("<tr>(.*?)</tr>");
+    const QRegularExpression cellPattern("<t[hd]>(.*?)</t[hd]>");
+    for (const auto& row : rowPattern.globalMatch(html)) {
+        QStringList cells;
+        for (const auto& cell : cellPattern.globalMatch(row.captured(1)))
+            cells << cell.captured(1);
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+TEST(DrawListPage, ListsDateAndMainNumbersOfEveryDrawUnderAnEscapedCaption) {
+    TempProgramFolder folder;
+    folder.createDatabase();
+    folder.addLotto({.id = 3, .name = "Fish & <Chips>", .k = 2, .nMax = 9, .a = 1, .aMax = 5});
+    folder.addDraw(3, QDate(2024, 3, 5), {1, 7, 3});
+    folder.addDraw(3, QDate(2024, 3, 1), {9, 2, 5});
+    DrawTable table;
+    table.open(folder.open(), drawTableQuery(2, 1, 3));
+    table.last(); // the list does not depend on the current row
+
+    const QString html = drawListHtml(table, "Fish & <Chips>", 2);
+    EXPECT_TRUE(html.contains("<b>Lotto: Fish &amp; &lt;Chips&gt;</b>")) << html.toStdString();
+    EXPECT_TRUE(html.contains(R"(<table bgcolor="white" border="1" cellspacing="1" cellpadding="5">)"));
+
+    const auto rows = tableRows(html);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], QStringList({"Date", "N1", "N2"}));
+    EXPECT_EQ(rows[1], QStringList({formatShortDate(QDate(2024, 3, 1)), "9", "2"}));
+    EXPECT_EQ(rows[2], QStringList({formatShortDate(QDate(2024, 3, 5)), "1", "7"}));
+}
+
+TEST(DrawListPage, EmptyTableGivesTheHeaderRowOnly) {
+    TempProgramFolder folder;
+    folder.createDatabase();
+    DrawTable table;
+    table.open(folder.open(), drawTableQuery(6, 1, 10));
+    const auto rows = tableRows(drawListHtml(table, "Lotto 6 of 49", 6));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0], QStringList({"Date", "N1", "N2", "N3", "N4", "N5", "N6"}));
+}
+
+} // namespace

@@ -1,0 +1,122 @@
+#include "LottoConnection.h"
+#include "LottoError.h"
+#include "SqlRun.h"
+#include "TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const LottoError& error) {
+        return error.text();
+    }
+    return {};
+}
+
+TEST(LottoConnection, ConnectionStringInsertsTheFolderAsItIs) {
+    const LottoConnection connection("/opt/Zelk Lotto 2.0/", "keldrin", "gv");
+    EXPECT_EQ(connection.connectionString(),
+              "Provider=QSQLITE;Password=gv;User ID=keldrin;Data Source=/opt/Zelk Lotto 2.0/DATA/lotto.db");
+    EXPECT_EQ(connection.databasePath(), "/opt/Zelk Lotto 2.0/DATA/lotto.db");
+}
+
+TEST(LottoConnection, MissingDatabaseFailsWithSqlitesTextIsNeverCreatedAndTheNextUseTriesAgain) {
+    TempProgramFolder folder;
+    LottoConnection connection(folder.path(), "keldrin", "gv");
+
+    EXPECT_EQ(errorOf([&] { connection.ensureOpen(); }), "unable to open database file");
+    EXPECT_FALSE(connection.isOpen());
+    EXPECT_FALSE(QFile::exists(folder.databasePath()));
+
+    QDir().mkpath(folder.path() + "/DATA"); // the folder alone is no database either
+    EXPECT_EQ(errorOf([&] { connection.database(); }), "unable to open database file");
+    EXPECT_FALSE(QFile::exists(folder.databasePath()));
+
+    folder.createDatabase();
+    folder.addLotto({.id = 7, .name = "Seven", .k = 6, .nMax = 49});
+    QSqlQuery query = runQuery(connection.database(), "Select ID From Lotto");
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toInt(), 7);
+    EXPECT_TRUE(connection.isOpen());
+}
+
+TEST(LottoConnection, FileThatIsNoDatabaseFailsAtOpen) {
+    TempProgramFolder folder;
+    QDir().mkpath(folder.path() + "/DATA");
+    QFile file(folder.databasePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+
+    LottoConnection connection(folder.path(), "keldrin", "gv");
+    EXPECT_EQ(errorOf([&] { connection.ensureOpen(); }), "file is not a database");
+    EXPECT_FALSE(connection.isOpen());
+}
+
+// Blanks, URI characters and non-ASCII letters in the program folder must all reach the right file.
+class LottoConnectionFolder : public testing::TestWithParam<const char*> {};
+
+TEST_P(LottoConnectionFolder, OpensTheDatabaseBelowIt) {
+    TempProgramFolder folder(QString::fromUtf8(GetParam()));
+    folder.createDatabase();
+    folder.addLotto({.id = 3, .name = "Three", .k = 5, .nMax = 36});
+    LottoConnection connection(folder.path(), "keldrin", "gv");
+    QSqlQuery query = runQuery(connection.database(), "Select Name From Lotto");
+    ASSERT_TRUE(query.next());
+    EXPECT_EQ(query.value(0).toString(), "Three");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, LottoConnectionFolder,
+                         testing::Values("Zelk Lotto", "lotto #1 ?mode=ro&x=100%",
+                                         "Z\xc3\xa9lk L\xc3\xb6tto"));
+
+class LockedDatabase : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder.createDatabase();
+        folder.addLotto({.id = 1, .name = "One", .k = 5, .nMax = 36});
+    }
+    // Another program's write transaction: nobody else may read until it ends.
+    void lock() { runQuery(folder.open(), "BEGIN EXCLUSIVE"); }
+    void unlock() { runQuery(folder.open(), "COMMIT"); }
+
+    TempProgramFolder folder;
+};
+
+TEST_F(LockedDatabase, OpenFailsWithTheDatabasesTextAndSucceedsOnceReleased) {
+    LottoConnection connection(folder.path(), "keldrin", "gv");
+    connection.setBusyTimeout(50);
+    lock();
+    EXPECT_EQ(errorOf([&] { connection.ensureOpen(); }), "database is locked");
+    EXPECT_FALSE(connection.isOpen());
+    unlock();
+    EXPECT_NO_THROW(connection.ensureOpen());
+    EXPECT_TRUE(connection.isOpen());
+}
+
+TEST_F(LockedDatabase, StatementOnAnOpenConnectionFailsWithTheDatabasesText) {
+    LottoConnection connection(folder.path(), "keldrin", "gv");
+    connection.setBusyTimeout(50);
+    QSqlDatabase db = connection.database();
+    lock();
+    EXPECT_EQ(errorOf([&] { runQuery(db, "Select * From Lotto"); }), "database is locked");
+    unlock();
+    EXPECT_TRUE(runQuery(db, "Select * From Lotto").next());
+}
+
+TEST(SqlRun, FailuresCarryTheDatabasesText) {
+    TempProgramFolder folder;
+    folder.createDatabase();
+    QSqlDatabase db = folder.open();
+    EXPECT_EQ(errorOf([&] { runQuery(db, "Select * From NoSuchTable"); }), "no such table: NoSuchTable");
+    EXPECT_FALSE(errorOf([&] { runPrepared(db, "Select * From Lotto Where ID=?", {}); }).isEmpty());
+    EXPECT_EQ(errorOf([&] { runPrepared(db, "Selec * From Lotto", {1}); }), "near \"Selec\": syntax error");
+}
+
+} // namespace

@@ -1,0 +1,103 @@
+#include "DrawTable.h"
+#include "DrawTableQuery.h"
+#include "LottoConnection.h"
+#include "LottoDefinition.h"
+#include "SqlRun.h"
+#include "TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ScriptRun {
+    int exitCode;
+    QString errors;
+};
+
+ScriptRun makeDatabase(const QStringList& arguments) {
+    QProcess process;
+    process.start(pythonPath(), QStringList{makeDatabaseScript()} + arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+int drawLines(const QString& csvName) {
+    QFile file(QStringLiteral(LOTTO_DEMO_DIR "/") + csvName);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    int lines = 0;
+    while (!file.atEnd())
+        lines += file.readLine().trimmed().isEmpty() ? 0 : 1;
+    return lines - 1; // header
+}
+
+class MakeDatabase : public testing::Test {
+  protected:
+    QTemporaryDir temp;
+    QString programFolder = temp.path() + "/Zelk Lotto";
+    QString databasePath = programFolder + "/DATA/lotto.db";
+};
+
+TEST_F(MakeDatabase, DemoDatabaseLoadsInTheProgram) {
+    const ScriptRun run = makeDatabase({"--demo", databasePath});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+
+    LottoConnection connection(programFolder, "keldrin", "gv");
+    QSqlDatabase db = connection.database();
+    const auto powerball = findLottoById(db, 1);
+    ASSERT_TRUE(powerball.has_value());
+    EXPECT_EQ(powerball->name, "Powerball");
+    EXPECT_EQ(powerball->k, 5);
+    EXPECT_EQ(powerball->nMax, 69);
+    EXPECT_EQ(powerball->a, 1);
+    EXPECT_EQ(powerball->aMax, 26);
+    EXPECT_EQ(powerball->ballName, "Powerball");
+    const auto megaMillions = findLottoById(db, 2);
+    ASSERT_TRUE(megaMillions.has_value());
+    EXPECT_EQ(megaMillions->ballName, "Mega Ball");
+
+    const auto lottos = allLottos(db);
+    EXPECT_TRUE(std::any_of(lottos.begin(), lottos.end(), [](const auto& l) { return l.n != l.id; }));
+    EXPECT_TRUE(std::any_of(lottos.begin(), lottos.end(), [](const auto& l) { return l.a == 3; }));
+    EXPECT_TRUE(std::any_of(lottos.begin(), lottos.end(),
+                            [](const auto& l) { return l.k == 6 && l.nMax == 49 && l.ballName == "Bonus"; }));
+
+    DrawTable table;
+    table.open(db, drawTableQuery(5, 1, 1));
+    ASSERT_EQ(table.rowCount(), drawLines("powerball.csv"));
+    // First line of the file: 10/07/2015,18|30|40|48|52,9,3X
+    EXPECT_EQ(table.date(0), QDate(2015, 10, 7));
+    const std::vector<std::optional<int>> first{18, 30, 40, 48, 52, 9};
+    for (int p = 1; p <= 6; ++p)
+        EXPECT_EQ(table.number(0, p), first[p - 1]) << "position " << p;
+    for (int row = 1; row < table.rowCount(); ++row)
+        ASSERT_LT(table.date(row - 1), table.date(row));
+
+    table.open(db, drawTableQuery(5, 1, 2));
+    EXPECT_EQ(table.rowCount(), drawLines("megamillions.csv"));
+}
+
+TEST_F(MakeDatabase, RefusesAnExistingFile) {
+    ASSERT_TRUE(QDir().mkpath(programFolder + "/DATA"));
+    QFile existing(databasePath);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("the user's data");
+    existing.close();
+
+    const ScriptRun run = makeDatabase({"--demo", databasePath});
+    EXPECT_NE(run.exitCode, 0);
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), "the user's data");
+}
+
+TEST_F(MakeDatabase, WithoutDemoTheTablesAreEmpty) {
+    ASSERT_EQ(makeDatabase({databasePath}).exitCode, 0);
+    LottoConnection connection(programFolder, "keldrin", "gv");
+    EXPECT_TRUE(allLottos(connection.database()).empty());
+    EXPECT_FALSE(runQuery(connection.database(), "Select * From Promegut").next());
+}
+
+} // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "LottoDefinition.h"
+
+#include <QDate>
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <vector>
+
+// A program folder of its own for one test, removed with the object. Its name holds a blank by
+// default, so every test also shows that paths with blanks work; pass another name to try others.
+//
+//     TempProgramFolder folder;
+//     folder.createDatabase();                      // DATA/lotto.db from data/schema.sql
+//     LottoDefinition six{.id = 10, .name = "Lotto 6 of 49", .k = 6, .nMax = 49, .a = 1, .aMax = 49,
+//                         .ballName = "Bonus"};
+//     folder.addLotto(six);
+//     folder.addDraw(10, QDate(2024, 3, 1), {1, 2, 3, 4, 5, 6, 7}); // complete: K + A numbers
+//     folder.addDraw(10, QDate(2024, 3, 2), {1, 2, 3});             // incomplete: positions 1..3 only
+//     LottoConnection connection(folder.path(), "keldrin", "gv");   // what the program uses
+//
+// open() gives the test its own connection to the database for setting up and checking; it is
+// removed when the folder object goes, so drop copies of the handle before that.
+class TempProgramFolder {
+  public:
+    explicit TempProgramFolder(const QString& name = QStringLiteral("Zelk Lotto"));
+    ~TempProgramFolder();
+    TempProgramFolder(const TempProgramFolder&) = delete;
+    TempProgramFolder& operator=(const TempProgramFolder&) = delete;
+
+    QString path() const;         // the program folder, without a trailing slash
+    QString databasePath() const; // path()/DATA/lotto.db
+    QString iniPath() const;      // path()/lotto.ini
+
+    void createDatabase(); // fails the test (throws) when the schema cannot be applied
+    QSqlDatabase open();   // the test's own connection, opened on first call
+
+    // Inserts the lottery with bound values and returns its assigned N.
+    int addLotto(const LottoDefinition& lotto);
+    // Inserts a Promegut row and one Tirage row per given number, at positions 1, 2, ... in order,
+    // and returns the assigned N_tirage. Give fewer numbers than K + A for an incomplete draw.
+    int addDraw(int lottoId, QDate date, const std::vector<int>& numbersByPosition);
+
+  private:
+    QTemporaryDir m_temp;
+    QString m_path;
+    QString m_connectionName;
+};
