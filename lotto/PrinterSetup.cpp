@@ -1,0 +1,9 @@
+#include "PrinterSetup.h"
+
+namespace {
+QPageLayout::Orientation currentOrientation = QPageLayout::Portrait;
+}
+
+QPageLayout::Orientation printerOrientation() { return currentOrientation; }
+
+void setPrinterOrientation(QPageLayout::Orientation orientation) { currentOrientation = orientation; }
