@@ -1,0 +1,100 @@
+#include "FindControl.h"
+#include "IniFile.h"
+#include "LanguageTable.h"
+#include "MainWindowFixture.h"
+#include "Panel.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+void writeLanguage(const QString& folder, const QString& name, const QByteArray& bytes) {
+    QDir().mkpath(folder + "/Language");
+    QFile file(folder + "/Language/" + name + ".lng");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+TEST(LanguageTable, LooksUpWithoutCaseAndTakesTheFirstLine) {
+    const auto table =
+        LanguageTable::fromLines({"Exit=Beenden", "exit=Second", "Empty=", "no equals", "a=b=c"}, false);
+    EXPECT_EQ(table.lookup("EXIT"), "Beenden");
+    EXPECT_EQ(table.lookup("Empty"), "");
+    EXPECT_EQ(table.lookup("no equals"), "");
+    EXPECT_EQ(table.lookup("a"), "b=c");
+}
+
+TEST(LanguageTable, RevertMapsTranslationsBack) {
+    const auto table = LanguageTable::fromLines({"Delete=X", "Delete record=X", "Keep="}, true);
+    EXPECT_EQ(table.lookup("X"), "Delete");
+    EXPECT_EQ(table.lookup("Keep"), "Keep");
+}
+
+TEST(LanguageTable, LinesEndAtCrLfOrBoth) {
+    EXPECT_EQ(splitLanguageLines("a=1\r\nb=2\rc=3\nd=4\n"), QStringList({"a=1", "b=2", "c=3", "d=4"}));
+}
+
+TEST(LanguageTable, EightBitFilesAreReadInTheCharsetsCodePage) {
+    EXPECT_EQ(decodeLanguageFile("Exit=\xc2\xfb\xf5\xee\xe4", 204), QString::fromUtf8("Exit=Выход"));
+    EXPECT_EQ(decodeLanguageFile("Exit=Выход", 204), QString::fromUtf8("Exit=Выход"));
+}
+
+TEST_F(MainWindowTest, LanguageAppliesToCaptionsHintsAndMenusAndReverts) {
+    writeLanguage(folder.path(), "deutsch",
+                  "Exit=Beenden\r\nData=Daten\r\nFilter:=Filter!\r\nSave result=Ergebnis speichern\r\n"
+                  "Add=Neu\r\nBuilding ticket=Tipps bauen\r\nDelete=X\r\nDelete record=X\r\n");
+    TMainForm& main = window();
+    auto* pages = control<QTabWidget>(&main, "PageControl1");
+
+    main.ApplyLanguage("deutsch", false);
+    EXPECT_EQ(main.CurrentLanguage, "deutsch");
+    EXPECT_EQ(control<QAction>(&main, "Exit1")->text(), "Beenden");
+    EXPECT_EQ(control<QAction>(&main, "Data1")->text(), "Daten");
+    EXPECT_EQ(pages->tabText(0), "Daten");
+    EXPECT_EQ(control<QLabel>(&main, "Label9")->text(), "Filter!");
+    EXPECT_EQ(control<QToolButton>(&main, "ToolButton4")->toolTip(), "Ergebnis speichern");
+    EXPECT_EQ(control<QPushButton>(&main, "Button2")->text(), "Neu");
+    EXPECT_EQ(control<TPanel>(&main, "Panel29")->caption(), "Tipps bauen");
+    EXPECT_EQ(control<QToolButton>(&main, "ToolButton14")->toolTip(), "X");
+    EXPECT_EQ(main.windowTitle(), "ZELK Lotto 2.0 - Lotto 6 of 49") << "window titles are not translated";
+
+    main.ApplyLanguage("deutsch", true);
+    EXPECT_EQ(main.CurrentLanguage, "");
+    EXPECT_EQ(control<QAction>(&main, "Exit1")->text(), "Exit");
+    EXPECT_EQ(pages->tabText(0), "Data");
+    EXPECT_EQ(control<QLabel>(&main, "Label9")->text(), "Filter:");
+    EXPECT_EQ(control<QToolButton>(&main, "ToolButton14")->toolTip(), "Delete") << "the first line wins";
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(MainWindowTest, StoredLanguageIsAppliedOnFirstShow) {
+    writeLanguage(folder.path(), "deutsch", "Exit=Beenden\n");
+    IniFile(folder.iniPath()).writeString("Options", "Language", "deutsch");
+    TMainForm& main = window();
+    EXPECT_EQ(control<QAction>(&main, "Exit1")->text(), "E&xit");
+    main.show();
+    EXPECT_EQ(control<QAction>(&main, "Exit1")->text(), "Beenden");
+    EXPECT_EQ(main.ListLanguages(), QStringList{"deutsch"});
+}
+
+TEST_F(MainWindowTest, EnglishNeedsNoFileAndAMissingFileIsReported) {
+    TMainForm& main = window();
+    for (const char* english : {"English", "english", "ENGLISH"}) {
+        main.ApplyLanguage(english, false);
+        EXPECT_EQ(main.CurrentLanguage, "");
+    }
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+
+    main.ApplyLanguage("klingon", false);
+    EXPECT_EQ(dialogs.messages, QStringList{"File klingon.lng does not exist"});
+    EXPECT_EQ(control<QAction>(&main, "Exit1")->text(), "E&xit");
+}

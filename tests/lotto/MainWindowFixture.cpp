@@ -1,0 +1,37 @@
+#include "MainWindowFixture.h"
+
+#include <QApplication>
+#include <QFile>
+
+LottoDefinition MainWindowTest::lottoSix() {
+    LottoDefinition six;
+    six.id = 1;
+    six.name = QStringLiteral("Lotto 6 of 49");
+    six.k = 6;
+    six.nMax = 49;
+    six.a = 1;
+    six.aMax = 49;
+    six.ballName = QStringLiteral("Bonus");
+    return six;
+}
+
+void MainWindowTest::SetUp() {
+    folder.createDatabase();
+    folder.addLotto(lottoSix());
+    folder.addDraw(1, QDate(2024, 3, 1), {1, 2, 3, 4, 5, 6, 7});
+    QFile::copy(QStringLiteral(LOTTO_PROGRAM_FILES "/Lotto.htm"),
+                folder.path() + QStringLiteral("/Lotto.htm"));
+}
+
+void MainWindowTest::TearDown() {
+    form.reset();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->close();
+}
+
+TMainForm& MainWindowTest::window() {
+    if (!form)
+        form = std::make_unique<TMainForm>(AppContext{folder.path(), &dialogs});
+    return *form;
+}

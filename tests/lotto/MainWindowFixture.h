@@ -1,0 +1,25 @@
+#pragma once
+
+#include "AppContext.h"
+#include "MainUnit.h"
+#include "ScriptedDialogs.h"
+#include "TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+// A program folder with a database holding lottery 1, and the real main window built on it.
+class MainWindowTest : public testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Builds the window; call after preparing the folder.
+    TMainForm& window();
+
+    TempProgramFolder folder;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TMainForm> form;
+
+    static LottoDefinition lottoSix();
+};

@@ -1,0 +1,206 @@
+#include "FindControl.h"
+#include "IniFile.h"
+#include "MainWindowFixture.h"
+#include "StatusBar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolButton>
+
+TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
+    ASSERT_FALSE(QFile::exists(folder.iniPath()));
+    TMainForm& main = window();
+
+    EXPECT_EQ(main.windowTitle(), "ZELK Lotto 2.0 - Lotto 6 of 49");
+    EXPECT_EQ(main.CurrentId, 1);
+    EXPECT_EQ(control<QLineEdit>(&main, "NameEdit")->text(), "Lotto 6 of 49");
+    EXPECT_EQ(control<QSlider>(&main, "TrackBar1")->value(), 2);
+    EXPECT_EQ(control<QLabel>(&main, "Label10")->text(), "Medium");
+    EXPECT_EQ(control<QTabWidget>(&main, "PageControl1")->currentIndex(), 0);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+}
+
+TEST_F(MainWindowTest, PagesHeadersAndButtonsAtStart) {
+    TMainForm& main = window();
+    auto* pages = control<QTabWidget>(&main, "PageControl1");
+    EXPECT_EQ(pages->tabPosition(), QTabWidget::South);
+    const QStringList captions{"Data", "Statistics", "Tickets", "Checking ticket", "Winnings"};
+    ASSERT_EQ(pages->count(), 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(pages->tabText(i), captions[i]);
+        EXPECT_EQ(pages->widget(i)->objectName(), QString("TabSheet%1").arg(i + 1));
+    }
+    // The buttons the later pages enable start disabled; every toolbar button shows its hint.
+    for (const char* name : {"ToolButton4", "ToolButton6", "ToolButton7", "ToolButton8"})
+        EXPECT_FALSE(control<QToolButton>(&main, name)->isEnabled()) << name;
+    auto* save = control<QToolButton>(&main, "ToolButton4");
+    EXPECT_EQ(save->toolTip(), "Save result");
+    EXPECT_EQ(save->size(), QSize(39, 38));
+    EXPECT_FALSE(save->icon().pixmap(32, 32).isNull());
+    for (int i = 1; i <= 24; ++i)
+        EXPECT_EQ(control<QLineEdit>(&main, QString("Number%1").arg(i))->accessibleName(),
+                  QString("Picks: %1").arg(i));
+    EXPECT_FALSE(control<QAction>(&main, "N4")->isVisible());
+}
+
+TEST_F(MainWindowTest, WindowMenuShowsThePageOfItsTag) {
+    TMainForm& main = window();
+    auto* pages = control<QTabWidget>(&main, "PageControl1");
+    const std::pair<const char*, int> items[] = {
+        {"Winnings1", 3}, {"Statisticsoftheplays1", 4}, {"ickets1", 2}, {"Statistics1", 1}, {"Data1", 0}};
+    for (const auto& [name, page] : items) {
+        control<QAction>(&main, name)->trigger();
+        EXPECT_EQ(pages->currentIndex(), page) << name;
+    }
+    control<QAction>(&main, "Winnings1")->trigger();
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "Checking ticket");
+}
+
+TEST_F(MainWindowTest, FilterLevelNamesAndColours) {
+    TMainForm& main = window();
+    auto* slider = control<QSlider>(&main, "TrackBar1");
+    auto* label = control<QLabel>(&main, "Label10");
+    const std::tuple<int, const char*, QColor> levels[] = {{0, "Low", QColor(0x808080)},
+                                                           {1, "Medium-Low", QColor(0x008080)},
+                                                           {2, "Medium", QColor(0x008000)},
+                                                           {3, "High (best)", QColor(0x800000)}};
+    for (const auto& [position, name, colour] : levels) {
+        slider->setValue(position);
+        EXPECT_EQ(label->text(), name);
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), colour) << name;
+    }
+}
+
+TEST_F(MainWindowTest, ClosingStoresLotteryAndFilterAndKeepsOtherKeys) {
+    IniFile ini(folder.iniPath());
+    ini.writeString("Options", "Font", "DejaVu Sans");
+    ini.writeInteger("main", "filter", 1);
+    folder.addLotto([] {
+        LottoDefinition other = lottoSix();
+        other.id = 7;
+        other.name = "Other";
+        return other;
+    }());
+    TMainForm& main = window();
+    EXPECT_EQ(control<QSlider>(&main, "TrackBar1")->value(), 1);
+    main.CurrentId = 7;
+    control<QSlider>(&main, "TrackBar1")->setValue(3);
+    main.show();
+    EXPECT_TRUE(main.close());
+
+    EXPECT_EQ(ini.readInteger("main", "id_lotto", 0), 7);
+    EXPECT_EQ(ini.readInteger("main", "filter", 0), 3);
+    EXPECT_EQ(ini.readString("Options", "Font", ""), "DejaVu Sans");
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, FailedSettingsWriteIsShownAndTheWindowStillCloses) {
+    TMainForm& main = window();
+    main.show();
+    // A folder in place of the file: nothing can be written there.
+    ASSERT_TRUE(QDir().mkpath(folder.iniPath()));
+    EXPECT_TRUE(main.close());
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.first().contains("lotto.ini")) << dialogs.errors.first().toStdString();
+}
+
+TEST_F(MainWindowTest, MissingDatabaseIsShownAndTheWindowStillOpens) {
+    ASSERT_TRUE(QFile::remove(folder.databasePath()));
+    TMainForm& main = window();
+    main.show();
+
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_FALSE(dialogs.errors.first().isEmpty());
+    EXPECT_TRUE(main.isVisible());
+    EXPECT_EQ(main.windowTitle(), "ZELK Lotto 2.0");
+    EXPECT_EQ(control<QLineEdit>(&main, "NameEdit")->text(), "None");
+    // The steps before the load ran.
+    EXPECT_EQ(control<QLabel>(&main, "Label10")->text(), "Medium");
+}
+
+TEST_F(MainWindowTest, ProgressStripIsDrawnOnlyWhileWorkRuns) {
+    TMainForm& main = window();
+    main.show();
+    auto* bar = control<TStatusBar>(&main, "StatusBar1");
+    const QColor moneyGreen(192, 220, 192);
+    // Row 2 lies above the summary text that panel 0 writes over the strip.
+    auto pixelAt = [bar](int x) { return bar->grab().toImage().pixelColor(x, 2); };
+
+    EXPECT_EQ(bar->tag(), 0);
+    EXPECT_NE(pixelAt(40), moneyGreen);
+
+    bar->setTag(100);
+    EXPECT_EQ(pixelAt(40), moneyGreen);
+    EXPECT_EQ(pixelAt(99), moneyGreen);
+    EXPECT_NE(pixelAt(140), moneyGreen);
+
+    bar->setTag(0);
+    EXPECT_NE(pixelAt(40), moneyGreen);
+}
+
+TEST_F(MainWindowTest, AboutLinksOpenTheInstallationsAddresses) {
+    IniFile ini(folder.iniPath());
+    ini.writeString("Installation", "WebSite", "http://127.0.0.1/lotto");
+    ini.writeString("Installation", "SupportAddress", "help@example.invalid");
+    TMainForm& main = window();
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* about = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!about) {
+            ADD_FAILURE() << "the About box is not shown modally";
+            return;
+        }
+        seen = true;
+        EXPECT_EQ(about->windowTitle(), "About ZELK Lotto 2.0");
+        QTest::mouseClick(control<QPushButton>(about, "WebSiteLink"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(about, "SupportLink"), Qt::LeftButton);
+        EXPECT_TRUE(control<QPushButton>(about, "OKButton")->isDefault());
+        QTest::keyClick(about, Qt::Key_Return);
+    });
+    control<QAction>(&main, "About1")->trigger();
+
+    EXPECT_TRUE(seen);
+    ASSERT_EQ(dialogs.openedUrls.size(), 2);
+    EXPECT_EQ(dialogs.openedUrls[0], QUrl("http://127.0.0.1/lotto"));
+    EXPECT_EQ(dialogs.openedUrls[1], QUrl("mailto:help@example.invalid"));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, HelpOpensTopicTen) {
+    TMainForm& main = window();
+    control<QAction>(&main, "Help2")->trigger();
+    auto* browser = control<QTextBrowser>(&main, "HelpBrowser");
+    EXPECT_TRUE(browser->window()->isVisible());
+    EXPECT_EQ(browser->source().fragment(), "topic10");
+    EXPECT_EQ(browser->source().toLocalFile(), folder.path() + "/Lotto.htm");
+    EXPECT_TRUE(browser->toPlainText().contains("ZELK Lotto")) << "the help file was not loaded";
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(MainWindowTest, MissingHelpFileIsReported) {
+    ASSERT_TRUE(QFile::remove(folder.path() + "/Lotto.htm"));
+    TMainForm& main = window();
+    control<QAction>(&main, "Help2")->trigger();
+    ASSERT_EQ(dialogs.errors.size(), 1);
+    EXPECT_TRUE(dialogs.errors.first().contains("Lotto.htm"));
+}
+
+TEST_F(MainWindowTest, ExitClosesTheWindow) {
+    TMainForm& main = window();
+    main.show();
+    control<QAction>(&main, "Exit1")->trigger();
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(IniFile(folder.iniPath()).readInteger("main", "id_lotto", 0), 1);
+}

@@ -1,0 +1,40 @@
+#include "ScriptedDialogs.h"
+
+#include <gtest/gtest.h>
+
+void ScriptedDialogs::showError(QWidget*, const QString& text) {
+    errors.append(text);
+}
+
+void ScriptedDialogs::showMessage(QWidget*, const QString& text) {
+    messages.append(text);
+}
+
+bool ScriptedDialogs::confirm(QWidget*, const QString& text) {
+    questions.append(text);
+    if (m_answers.isEmpty()) {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return false;
+    }
+    return m_answers.dequeue();
+}
+
+QString ScriptedDialogs::nextFile(const QString& caption) {
+    if (m_files.isEmpty()) {
+        ADD_FAILURE() << "unexpected file chooser: " << caption.toStdString();
+        return {};
+    }
+    return m_files.dequeue();
+}
+
+QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QString&, const QString&) {
+    return nextFile(caption);
+}
+
+QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString&, const QString&) {
+    return nextFile(caption);
+}
+
+void ScriptedDialogs::openUrl(const QUrl& url) {
+    openedUrls.append(url);
+}

@@ -1,0 +1,94 @@
+// Builds the main window offscreen on a program folder and saves each page, the splash window and
+// the About box as PNG files, so the look of the windows can be checked without a display.
+//
+//     render_pages <program folder> <output folder>
+
+#include "AboutUnit.h"
+#include "AppContext.h"
+#include "IniFile.h"
+#include "InstallationSettings.h"
+#include "MainUnit.h"
+#include "ProgramFolder.h"
+#include "SplashUnit.h"
+#include "UserDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTabWidget>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+
+// Nothing may wait for a user here: messages go to the terminal, questions are answered No.
+class PrintingDialogs : public UserDialogs {
+  public:
+    void showError(QWidget*, const QString& text) override { print("error", text); }
+    void showMessage(QWidget*, const QString& text) override { print("message", text); }
+    bool confirm(QWidget*, const QString& text) override {
+        print("question (answered No)", text);
+        return false;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    void openUrl(const QUrl& url) override { print("open", url.toString()); }
+
+  private:
+    static void print(const char* kind, const QString& text) {
+        std::fprintf(stderr, "%s: %s\n", kind, qPrintable(text));
+    }
+};
+
+bool save(QWidget* widget, const QDir& out, const QString& name) {
+    const QString path = out.filePath(name + QStringLiteral(".png"));
+    if (!widget->grab().save(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s\n", qPrintable(path));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZELK Lotto 2.0"));
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: render_pages <program folder> <output folder>\n");
+        return 2;
+    }
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    const QDir out(QString::fromLocal8Bit(argv[2]));
+    if (!QDir().mkpath(out.path())) {
+        std::fprintf(stderr, "cannot make %s\n", argv[2]);
+        return 1;
+    }
+
+    PrintingDialogs dialogs;
+    bool ok = true;
+
+    TSplashForm splash;
+    splash.show();
+    ok = save(&splash, out, QStringLiteral("splash")) && ok;
+
+    TMainForm main(AppContext{folder, &dialogs});
+    main.resize(1000, 700);
+    main.show();
+    QApplication::processEvents();
+    const char* pages[] = {"1-data", "2-statistics", "3-tickets", "4-checking", "5-winnings"};
+    for (int i = 0; i < 5; ++i) {
+        main.PageControl1->setCurrentIndex(i);
+        QApplication::processEvents();
+        ok = save(&main, out, QString::fromLatin1(pages[i])) && ok;
+    }
+
+    const InstallationSettings installation = InstallationSettings::read(IniFile(settingsFilePath(folder)));
+    TAboutForm about(installation.webSite, installation.supportAddress, dialogs, &main);
+    about.show();
+    QApplication::processEvents();
+    ok = save(&about, out, QStringLiteral("about")) && ok;
+    return ok ? 0 : 1;
+}
