@@ -18,9 +18,17 @@ TSplashForm::TSplashForm(QWidget* parent)
 
     auto* title = new QLabel(QStringLiteral("ZELK Lotto 2.0"), this);
     title->setObjectName(QStringLiteral("Label1"));
+    constexpr int margin = 12;
+    constexpr QSize pictureSize(128, 112);
+    const int room = width() - 2 * margin - pictureSize.width() - 12;
     QFont font = title->font();
     font.setBold(true);
-    font.setPointSize(20);
+    // The largest size up to 20 points at which the title fits beside the picture.
+    for (int size = 20; size > 8; --size) {
+        font.setPointSize(size);
+        if (QFontMetrics(font).horizontalAdvance(title->text()) <= room)
+            break;
+    }
     title->setFont(font);
     QPalette green = title->palette();
     green.setColor(QPalette::WindowText, QColor(0, 128, 0));
@@ -28,8 +36,9 @@ TSplashForm::TSplashForm(QWidget* parent)
     title->setAlignment(Qt::AlignCenter);
 
     auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(12, 12, 12, 12);
-    layout->addWidget(makeProgramPicture(QSize(128, 112), this));
+    layout->setContentsMargins(margin, margin, margin, margin);
+    layout->setSpacing(12);
+    layout->addWidget(makeProgramPicture(pictureSize, this));
     layout->addWidget(title, 1);
 
     if (const QScreen* screen = QApplication::primaryScreen())
