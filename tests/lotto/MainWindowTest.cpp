@@ -1,3 +1,4 @@
+#include "FilterLevel.h"
 #include "FindControl.h"
 #include "IniFile.h"
 #include "MainWindowFixture.h"
@@ -80,6 +81,8 @@ TEST_F(MainWindowTest, FilterLevelNamesAndColours) {
         EXPECT_EQ(label->text(), name);
         EXPECT_EQ(label->palette().color(QPalette::WindowText), colour) << name;
     }
+    for (int outside : {-1, 4})
+        EXPECT_FALSE(filterLevelLook(outside)) << outside;
 }
 
 TEST_F(MainWindowTest, ClosingStoresLotteryAndFilterAndKeepsOtherKeys) {
