@@ -1,6 +1,7 @@
 #include "DataPage.h"
 
 #include "Icons.h"
+#include "PageBrowser.h"
 #include "Panel.h"
 #include "ShortDate.h"
 #include "SpeedButton.h"
@@ -128,7 +129,7 @@ DataPage::DataPage(TTabSheet* sheet) {
     DBGrid1->verticalHeader()->setDefaultSectionSize(22);
     DBGrid1->verticalHeader()->hide();
 
-    WebBrowser3 = new QTextBrowser;
+    WebBrowser3 = new TPageBrowser;
     WebBrowser3->setObjectName(QStringLiteral("WebBrowser3"));
     WebBrowser3->setAccessibleName(QStringLiteral("Printable draw list"));
     WebBrowser3->hide();

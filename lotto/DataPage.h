@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
-class QTextBrowser;
+class TPageBrowser;
 class QToolButton;
 class TPanel;
 class TTabSheet;
@@ -36,5 +36,5 @@ struct DataPage {
     QPushButton* Button4;
     QPushButton* Button3;
     QTableView* DBGrid1;
-    QTextBrowser* WebBrowser3;
+    TPageBrowser* WebBrowser3;
 };

@@ -14,6 +14,7 @@
 #include "LottoConnection.h"
 #include "LottoError.h"
 #include "MainMenu.h"
+#include "PageBrowser.h"
 #include "Panel.h"
 #include "ProgramFolder.h"
 #include "RunCommand.h"
@@ -240,8 +241,7 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::showPrintableDrawList(const QString& path) {
-    WebBrowser3->clear();
-    WebBrowser3->setSource(QUrl::fromLocalFile(path));
+    WebBrowser3->setPendingSource(QUrl::fromLocalFile(path));
 }
 
 void TMainForm::Data1Click(QAction* item) {

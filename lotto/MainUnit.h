@@ -24,6 +24,7 @@ class QTabWidget;
 class QTableView;
 class QTextBrowser;
 class QToolButton;
+class TPageBrowser;
 class TPanel;
 class TTabSheet;
 class THelpForm;
@@ -81,7 +82,7 @@ class TMainForm : public QMainWindow {
     QFrame* Bevel7;
     QPushButton *Button2, *Button3, *Button4;
     QTableView* DBGrid1;
-    QTextBrowser* WebBrowser3;
+    TPageBrowser* WebBrowser3;
     QToolButton *ToolButton1, *ToolButton3, *ToolButton2, *ToolButton13;
 
     // Statistics page.

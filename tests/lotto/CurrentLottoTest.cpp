@@ -5,6 +5,7 @@
 #include "FindControl.h"
 #include "IniFile.h"
 #include "MainUnit.h"
+#include "PageBrowser.h"
 #include "ScriptedDialogs.h"
 #include "ShortDate.h"
 #include "StatusBar.h"
@@ -184,6 +185,13 @@ TEST_F(CurrentLottoTest, LoadingAnotherLotteryReplacesColumnsListAndBallName) {
     EXPECT_TRUE(html.contains("<th>Date</th><th>N1</th><th>N2</th><th>N3</th></tr>")) << html.toStdString();
     EXPECT_FALSE(html.contains("<th>N4</th>"));
     EXPECT_TRUE(html.contains("Lotto: Plain"));
+
+    // The hidden browser lays the list out only when a print or export needs it.
+    TPageBrowser* browser = control<TPageBrowser>(&main, "WebBrowser3");
+    EXPECT_EQ(browser->pendingSource(), QUrl::fromLocalFile(page.fileName()));
+    browser->ensureLoaded();
+    EXPECT_TRUE(browser->toPlainText().contains("Lotto: Plain"));
+    EXPECT_TRUE(browser->toPlainText().contains(formatShortDate(QDate(2024, 2, 2))));
 }
 
 TEST_F(CurrentLottoTest, UnknownIdentifierKeepsWhatIsShown) {

@@ -1,0 +1,108 @@
+// Loading a lottery of 33 positions and 20,000 draws into the real main window, end to end:
+// connection, definition, grid columns, draw table, boxes, printable list, caption and summary.
+// Baseline of the same run: a plain scan of every Tirage row.
+
+#include "DrawTable.h"
+#include "LargeDatabase.h"
+#include "LottoError.h"
+#include "MainUnit.h"
+#include "SqlRun.h"
+#include "UserDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+using namespace largeDatabase;
+
+// Any message the window would show is a failure of the benchmark.
+class FailingDialogs : public UserDialogs {
+public:
+    QString lastError;
+    void showError(QWidget*, const QString& text) override { lastError = text; }
+    void showMessage(QWidget*, const QString& text) override { lastError = text; }
+    bool confirm(QWidget*, const QString&) override { return false; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    void openUrl(const QUrl&) override {}
+};
+
+struct ProgramFolder {
+    QTemporaryDir folder;
+    ProgramFolder() {
+        QDir(folder.path()).mkpath(QStringLiteral("DATA"));
+        build(folder.path() + QStringLiteral("/DATA/lotto.db"));
+        QDir::setCurrent(folder.path()); // test.sql lands here
+    }
+};
+
+ProgramFolder& programFolder() {
+    static ProgramFolder folder;
+    return folder;
+}
+
+void TirageScan(benchmark::State& state) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("scan"));
+    db.setDatabaseName(programFolder().folder.path() + QStringLiteral("/DATA/lotto.db"));
+    if (!db.open())
+        state.SkipWithError("cannot open the database");
+    for (auto _ : state) {
+        QSqlQuery query = runForwardQuery(db, QStringLiteral("SELECT N, n_number, znach FROM Tirage"));
+        long long sum = 0;
+        while (query.next())
+            sum += query.value(0).toInt() + query.value(1).toInt() + query.value(2).toInt();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// The whole start of the window: FormCreate loads lottery 1 (the 33-position one) from lotto.ini's default.
+void MainWindowStart(benchmark::State& state) {
+    FailingDialogs dialogs;
+    for (auto _ : state) {
+        TMainForm form(AppContext{programFolder().folder.path(), &dialogs});
+        if (form.ADODataSet1->rowCount() != drawsPerLottery)
+            state.SkipWithError(qPrintable("draws not loaded: " + dialogs.lastError));
+    }
+}
+
+// LoadCurrentLotto on a window that is already up, switching between the two lotteries.
+void LoadCurrentLotto(benchmark::State& state) {
+    FailingDialogs dialogs;
+    TMainForm form(AppContext{programFolder().folder.path(), &dialogs});
+    form.show();
+    for (auto _ : state) {
+        form.LoadCurrentLotto(smallId);
+        form.LoadCurrentLotto(bigId);
+        if (form.ADODataSet1->rowCount() != drawsPerLottery || !dialogs.lastError.isEmpty())
+            state.SkipWithError(qPrintable("load failed: " + dialogs.lastError));
+    }
+}
+
+BENCHMARK(TirageScan)->Unit(benchmark::kMillisecond);
+BENCHMARK(MainWindowStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadCurrentLotto)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const LottoError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.text()));
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
