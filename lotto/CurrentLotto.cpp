@@ -23,7 +23,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStyle>
 #include <QTableView>
+#include <algorithm>
 #include <QTextBrowser>
 
 namespace {
@@ -104,8 +106,16 @@ void TMainForm::layOutGridColumns() {
         bindDrawGrid(DBGrid1, ADODataSet1, columns);
     }
     columns->setColumns(gridColumnsFor(CurrentLotto));
-    for (int c = 0; c < columns->columns().size(); ++c)
-        DBGrid1->setColumnWidth(c, columns->columns()[c].width);
+    // The designed widths suit a small bitmap font; wider desktop fonts get what their text needs.
+    const QFontMetrics cells(DBGrid1->font());
+    const QFontMetrics titles(DBGrid1->horizontalHeader()->font());
+    const int padding = 2 * DBGrid1->style()->pixelMetric(QStyle::PM_HeaderMargin) + 8;
+    for (int c = 0; c < columns->columns().size(); ++c) {
+        const DrawGridColumns::Column& column = columns->columns()[c];
+        const QString widest = c == 0 ? formatShortDate(QDate(2000, 12, 30)) : QStringLiteral("99");
+        const int needed = std::max(titles.horizontalAdvance(column.title), cells.horizontalAdvance(widest));
+        DBGrid1->setColumnWidth(c, std::max(column.width, needed + padding));
+    }
 }
 
 void TMainForm::layOutNumberBoxes() {

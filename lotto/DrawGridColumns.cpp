@@ -102,6 +102,16 @@ QVariant DrawGridColumns::headerData(int section, Qt::Orientation orientation, i
     }
 }
 
+bool DrawGridColumns::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                                    int role) {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columns_.size() ||
+        (role != Qt::EditRole && role != Qt::DisplayRole))
+        return false;
+    columns_[section].title = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}
+
 void bindDrawGrid(QTableView* grid, DrawTable* table, DrawGridColumns* columns) {
     columns->setSourceModel(table);
     grid->setModel(columns);

@@ -194,6 +194,17 @@ TEST_F(CurrentLottoTest, LoadingAnotherLotteryReplacesColumnsListAndBallName) {
     EXPECT_TRUE(browser->toPlainText().contains(formatShortDate(QDate(2024, 2, 2))));
 }
 
+TEST_F(CurrentLottoTest, GridTitlesCanBeTranslatedAndFitTheirColumns) {
+    folder.addLotto(lotto(1, "Titles", 2, 1, "Bonus"));
+    TMainForm& main = start(1);
+    auto* grid = control<QTableView>(&main, "DBGrid1");
+    ASSERT_TRUE(grid->model()->setHeaderData(1, Qt::Horizontal, "Zahl 1"));
+    EXPECT_EQ(gridTitles(), QStringList({"Date", "Zahl 1", "Num 2", "Bonus"}));
+    const QFontMetrics metrics(grid->horizontalHeader()->font());
+    EXPECT_GE(grid->columnWidth(0), 65);
+    EXPECT_GE(grid->columnWidth(1), std::max(37, metrics.horizontalAdvance("Num 1")));
+}
+
 TEST_F(CurrentLottoTest, UnknownIdentifierKeepsWhatIsShown) {
     folder.addLotto(lotto(1, "Shown", 2, 0));
     folder.addDraw(1, QDate(2024, 1, 1), {1, 2});
