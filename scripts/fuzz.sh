@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Builds the method library's libFuzzer target in its own clang tree build-fuzz/
 # (AddressSanitizer and UndefinedBehaviorSanitizer, any finding is fatal) and
-# runs it: --smoke for about 20 seconds (CI), otherwise for SECONDS (default 60).
+# runs it: --smoke for about 20 seconds (CI), otherwise for the given number of
+# seconds (default 60): scripts/fuzz.sh [--smoke | SECONDS]
 # Fails when the fuzzer finds a crash, a leak or undefined behaviour; the input
 # that caused it is kept in build-fuzz/artifacts/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build-fuzz
-seconds=${SECONDS_TO_RUN:-60}
-[ "${1:-}" = "--smoke" ] && seconds=20
+case "${1:-}" in
+  --smoke) seconds=20 ;;
+  "") seconds=60 ;;
+  *[!0-9]*) echo "usage: $0 [--smoke | SECONDS]" >&2; exit 2 ;;
+  *) seconds=$1 ;;
+esac
 
 sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

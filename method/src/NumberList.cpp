@@ -48,13 +48,16 @@ void parseNumberList(std::string_view text, NumberList& out) {
     text = trimmed(text);
     if (text.empty())
         return;
-    for (;;) {
-        const auto space = text.find(' ');
-        out.push_back(parseListEntry(text.substr(0, space)));
-        if (space == std::string_view::npos)
-            return;
-        text.remove_prefix(space + 1);
+    // One pass: most parts are one or two digits, too short for a search call.
+    const char* part = text.data();
+    const char* const end = text.data() + text.size();
+    for (const char* c = part; c != end; ++c) {
+        if (*c == ' ') {
+            out.push_back(parseListEntry({part, std::size_t(c - part)}));
+            part = c + 1;
+        }
     }
+    out.push_back(parseListEntry({part, std::size_t(end - part)}));
 }
 
 } // namespace methodlib

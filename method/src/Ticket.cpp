@@ -21,26 +21,65 @@ bool Ticket::chosen(std::int64_t v) const {
 }
 
 bool Ticket::holds(std::int32_t v) const {
-    return (v == 0 && !full()) || chosen(v);
+    if (v == 0 && !full())
+        return true;
+    if (filled_ > scanLimit)
+        return chosen(v);
+    for (std::size_t i = 0; i < filled_; ++i)
+        if (places_[i] == v)
+            return true;
+    return false;
 }
 
 bool Ticket::neighbourRuleAllows(std::int32_t v) const {
-    const std::int64_t b = v;
+    if (filled_ > scanLimit)
+        return neighbourRuleAllowsByLookup(v);
+    int up = 0, down = 0;
+    bool touches = false;
+    for (std::size_t i = 0; i < filled_; ++i) {
+        const std::int64_t d = std::int64_t(places_[i]) - v;
+        up += d == 1 || d == 2;
+        down += d == -1 || d == -2;
+        touches |= d == 1 || d == -1;
+    }
+    if (up >= 2 || down >= 2)
+        return false;
+    return !(strictFilter_ && hasNeighbourPair_ && touches);
+}
+
+bool Ticket::neighbourRuleAllowsByLookup(std::int64_t b) const {
     const int up = int(chosen(b + 1)) + int(chosen(b + 2));
     const int down = int(chosen(b - 1)) + int(chosen(b - 2));
     if (up >= 2 || down >= 2)
         return false;
-    if (strictFilter_ && hasNeighbourPair_ && (chosen(b - 1) || chosen(b + 1)))
-        return false;
-    return true;
+    return !(strictFilter_ && hasNeighbourPair_ && (chosen(b - 1) || chosen(b + 1)));
 }
 
 void Ticket::place(std::int32_t v) {
-    const std::int64_t b = v;
-    if (chosen(b - 1) || chosen(b + 1))
-        hasNeighbourPair_ = true;
+    if (!hasNeighbourPair_)
+        hasNeighbourPair_ = touchesChosen(v);
     places_[filled_++] = v;
-    sortedChosen_.insert(std::upper_bound(sortedChosen_.begin(), sortedChosen_.end(), v), v);
+    // Small tickets are scanned; the sorted copy serves large ones only.
+    if (filled_ > scanLimit) {
+        if (sortedChosen_.empty()) {
+            sortedChosen_.assign(places_.begin(), places_.begin() + filled_);
+            std::sort(sortedChosen_.begin(), sortedChosen_.end());
+        } else {
+            sortedChosen_.insert(std::upper_bound(sortedChosen_.begin(), sortedChosen_.end(), v), v);
+        }
+    }
+}
+
+bool Ticket::touchesChosen(std::int32_t v) const {
+    const std::int64_t b = v;
+    if (filled_ > scanLimit)
+        return chosen(b - 1) || chosen(b + 1);
+    for (std::size_t i = 0; i < filled_; ++i) {
+        const std::int64_t d = std::int64_t(places_[i]) - b;
+        if (d == 1 || d == -1)
+            return true;
+    }
+    return false;
 }
 
 void Ticket::writeText(std::string& out) const {

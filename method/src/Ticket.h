@@ -35,11 +35,17 @@ class Ticket {
     void writeText(std::string& out) const;
 
   private:
+    // Up to this many numbers a scan of the places beats the sorted lookup.
+    static constexpr std::size_t scanLimit = 24;
+
     // Among the filled places only; 64-bit so that v +- 2 never overflows.
     bool chosen(std::int64_t v) const;
+    bool neighbourRuleAllowsByLookup(std::int64_t b) const;
+    // Whether v differs by exactly 1 from a chosen number.
+    bool touchesChosen(std::int32_t v) const;
 
     std::vector<std::int32_t> places_;
-    std::vector<std::int32_t> sortedChosen_;
+    std::vector<std::int32_t> sortedChosen_; // filled only beyond scanLimit numbers
     std::size_t filled_ = 0;
     bool strictFilter_ = false;
     bool hasNeighbourPair_ = false;

@@ -40,6 +40,21 @@ TEST_P(NeighbourRule, RefusesRunEndsAndSecondPairsOnlyWhenFiltering) {
     EXPECT_EQ(ticketWith(10, c.level, c.chosen).neighbourRuleAllows(c.candidate), c.allowed);
 }
 
+// Large tickets look numbers up instead of scanning: the same answers, with 30
+// unrelated numbers (no neighbours among them) chosen first.
+TEST_P(NeighbourRule, GivesTheSameAnswersInALargeTicket) {
+    const auto& c = GetParam();
+    std::vector<int> chosen;
+    for (int i = 0; i < 30; ++i)
+        chosen.push_back(1000 + 3 * i);
+    chosen.insert(chosen.end(), c.chosen.begin(), c.chosen.end());
+    const Ticket ticket = ticketWith(60, c.level, chosen);
+    EXPECT_EQ(ticket.neighbourRuleAllows(c.candidate), c.allowed);
+    EXPECT_FALSE(ticket.holds(c.candidate));
+    for (int v : c.chosen)
+        EXPECT_TRUE(ticket.holds(v));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, NeighbourRule,
                          ::testing::Values(
                              // A run of three is refused at its ends at every level.
@@ -70,6 +85,19 @@ TEST(Ticket, ZeroCountsAsPresentOnlyWhileAPlaceIsEmpty) {
     ticket.place(9);
     EXPECT_TRUE(ticket.full());
     EXPECT_FALSE(ticket.holds(0));
+}
+
+TEST(Ticket, FindsItsNumbersOnBothSidesOfTheScanLimit) {
+    Ticket ticket;
+    ticket.reset(100, true);
+    for (int i = 0; i < 100; ++i) {
+        const int v = (i * 37) % 100 * 4 - 150; // distinct, unsorted, negative ones too
+        ASSERT_FALSE(ticket.holds(v)) << i;
+        ticket.place(v);
+        ASSERT_TRUE(ticket.holds(v)) << i;
+        ASSERT_EQ(ticket.holds(0), !ticket.full());
+    }
+    EXPECT_TRUE(ticket.full());
 }
 
 TEST(Ticket, TextListsEveryPlaceInPlacingOrderEachFollowedByASpace) {

@@ -250,7 +250,7 @@ def random_list(rng, n):
 
 
 def random_calculation(rng):
-    k = rng.choice([1, 2, 3, 5, 6, 6, 6, 7, 10])
+    k = rng.choice([1, 2, 3, 5, 6, 6, 6, 7, 10, 30])
     n = rng.choice([10, 20, 36, 45, 49, 49, 69, 90])
     level = rng.choice([0, 0, 1, 2, 3])
     include = random_list(rng, n)
