@@ -100,11 +100,7 @@ void TMainForm::LoadCurrentLotto(int id) {
 }
 
 void TMainForm::layOutGridColumns() {
-    auto* columns = DBGrid1->findChild<DrawGridColumns*>();
-    if (!columns) {
-        columns = new DrawGridColumns(DBGrid1);
-        bindDrawGrid(DBGrid1, ADODataSet1, columns);
-    }
+    DrawGridColumns* columns = DBGrid1Columns;
     columns->setColumns(gridColumnsFor(CurrentLotto));
     // The designed widths suit a small bitmap font; wider desktop fonts get what their text needs.
     const QFontMetrics cells(DBGrid1->font());

@@ -5,6 +5,7 @@
 #include "CheckingPage.h"
 #include "DataPage.h"
 #include "DisplayFonts.h"
+#include "DrawGridColumns.h"
 #include "DrawTable.h"
 #include "FilterLevel.h"
 #include "HelpUnit.h"
@@ -62,8 +63,17 @@ TMainForm::TMainForm(const AppContext& context, QWidget* parent)
     StatusBar1 = new TStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
-    DBGrid1->setModel(ADODataSet1);
     connectCommands();
+
+    // The connection object exists from the start (it opens on first use), so a failure anywhere
+    // in FormCreate still leaves every later command a connection to try.
+    const InstallationSettings installation = InstallationSettings::read(IniFile(settingsPath()));
+    ADOConnection1 = std::make_unique<LottoConnection>(m_context.programFolder, installation.databaseUser,
+                                                       installation.databasePassword);
+    DBGrid1Columns = new DrawGridColumns(DBGrid1);
+    bindDrawGrid(DBGrid1, ADODataSet1, DBGrid1Columns);
+    connect(ADODataSet1, &DrawTable::afterScroll, this,
+            [this] { run([this] { ADODataSet1AfterScroll(); }); });
 
     run([this] { FormCreate(); });
 }
@@ -203,11 +213,6 @@ void TMainForm::FormCreate() {
     }
     TrackBar1Change();
 
-    const InstallationSettings installation = InstallationSettings::read(ini);
-    ADOConnection1 = std::make_unique<LottoConnection>(m_context.programFolder, installation.databaseUser,
-                                                       installation.databasePassword);
-    connect(ADODataSet1, &DrawTable::afterScroll, this,
-            [this] { run([this] { ADODataSet1AfterScroll(); }); });
     LoadCurrentLotto(CurrentId);
 }
 

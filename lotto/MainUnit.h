@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class DrawGridColumns;
 class DrawTable;
 class LottoConnection;
 class QAction;
@@ -82,6 +83,7 @@ class TMainForm : public QMainWindow {
     QFrame* Bevel7;
     QPushButton *Button2, *Button3, *Button4;
     QTableView* DBGrid1;
+    DrawGridColumns* DBGrid1Columns; // the grid's columns over ADODataSet1
     TPageBrowser* WebBrowser3;
     QToolButton *ToolButton1, *ToolButton3, *ToolButton2, *ToolButton13;
 
