@@ -86,6 +86,8 @@ struct LayoutCase {
     QStringList extraTitles; // titles after Date and Num 1..K
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* out) { *out << c.label; }
+
 class LayoutTest : public CurrentLottoTest, public testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(LayoutTest, BoxesLabelAndGridColumnsFollowTheLottery) {
