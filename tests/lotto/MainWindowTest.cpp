@@ -4,6 +4,9 @@
 #include "MainWindowFixture.h"
 #include "StatusBar.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -206,4 +209,19 @@ TEST_F(MainWindowTest, ExitClosesTheWindow) {
     control<QAction>(&main, "Exit1")->trigger();
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(IniFile(folder.iniPath()).readInteger("main", "id_lotto", 0), 1);
+}
+
+// Controls without a text of their own are found by screen readers (and by checkers driving the
+// program through the accessibility interface) only under an accessible name.
+TEST_F(MainWindowTest, EveryNamedControlWithoutTextHasAnAccessibleName) {
+    TMainForm& main = window();
+    QStringList unnamed;
+    for (QWidget* widget : main.findChildren<QWidget*>()) {
+        const bool textless = qobject_cast<QLineEdit*>(widget) || qobject_cast<QAbstractSpinBox*>(widget) ||
+                              qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QAbstractSlider*>(widget);
+        if (textless && !widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_") &&
+            widget->accessibleName().isEmpty())
+            unnamed << widget->objectName();
+    }
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
 }
