@@ -1,14 +1,14 @@
 #include "AppContext.h"
+#include "LottoApplication.h"
 #include "MainUnit.h"
 #include "ProgramFolder.h"
 #include "QtUserDialogs.h"
 #include "SplashUnit.h"
 
-#include <QApplication>
 #include <memory>
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    TLottoApplication app(argc, argv);
 
     auto splash = std::make_unique<TSplashForm>();
     splash->showAndPaint();
@@ -16,9 +16,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationDisplayName(QStringLiteral("ZELK Lotto 2.0"));
 
     QtUserDialogs dialogs;
+    app.setDialogs(&dialogs);
     const AppContext context{programFolder(), &dialogs};
     TMainForm mainForm(context);
-    // The lottery choice dialog and the lotteries-for-update dialog are created here, once.
+    // The two long-lived dialogs (the lottery choice and the lotteries for update) are made here,
+    // after the main window and before the splash goes.
 
     splash.reset();
     mainForm.show();

@@ -1,7 +1,9 @@
 #include "RunCommand.h"
+#include "LottoApplication.h"
 #include "LottoError.h"
 #include "ScriptedDialogs.h"
 
+#include <QEvent>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -18,4 +20,26 @@ TEST(RunCommand, ShowsTheErrorsOwnTextAndStopsTheCommand) {
 
     EXPECT_EQ(stepsDone, 2);
     EXPECT_EQ(dialogs.errors, QStringList({"Unable to open database file", "bad conversion"}));
+}
+
+namespace {
+class FailingReceiver : public QObject {
+public:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::User)
+            throw LottoError("Disk full");
+        return QObject::event(event);
+    }
+};
+} // namespace
+
+TEST(LottoApplication, ShowsAnErrorThatEscapesAnEventHandler) {
+    auto* app = static_cast<TLottoApplication*>(QCoreApplication::instance());
+    ScriptedDialogs dialogs;
+    app->setDialogs(&dialogs);
+    FailingReceiver receiver;
+    QEvent event(QEvent::User);
+    EXPECT_FALSE(QCoreApplication::sendEvent(&receiver, &event));
+    app->setDialogs(nullptr);
+    EXPECT_EQ(dialogs.errors, QStringList({"Disk full"}));
 }
