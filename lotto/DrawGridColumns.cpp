@@ -21,11 +21,6 @@ void DrawGridColumns::setSourceModel(QAbstractItemModel* source) {
             resolveSourceColumns();
             endResetModel();
         });
-        connect(source, &QAbstractItemModel::dataChanged, this,
-                [this](const QModelIndex&, const QModelIndex&) {
-                    if (rowCount() > 0 && columnCount() > 0)
-                        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
-                });
     }
     resolveSourceColumns();
     endResetModel();

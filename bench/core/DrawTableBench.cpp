@@ -9,7 +9,6 @@
 #include "SqlRun.h"
 
 #include <QCoreApplication>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -64,18 +63,9 @@ void DrawTableOpen(benchmark::State& state) {
 
 void TirageScan(benchmark::State& state) {
     const QSqlDatabase db = database(static_cast<int>(state.range(0))).db();
-    for (auto _ : state) {
-        QSqlQuery query = runForwardQuery(db, QStringLiteral("SELECT N, n_number, znach FROM Tirage"));
-        long long sum = 0;
-        int rows = 0;
-        while (query.next()) {
-            sum += query.value(0).toInt() + query.value(1).toInt() + query.value(2).toInt();
-            ++rows;
-        }
-        benchmark::DoNotOptimize(sum);
-        if (rows != drawsPerLottery * (bigK + bigA + smallK + smallA))
+    for (auto _ : state)
+        if (scanTirage(db) != drawsPerLottery * (bigK + bigA + smallK + smallA))
             state.SkipWithError("wrong row count");
-    }
 }
 
 BENCHMARK(TirageScan)->ArgName("schema")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -85,15 +75,5 @@ BENCHMARK(DrawTableOpen)->ArgName("schema")->Arg(1)->Arg(0)->Arg(2)->Unit(benchm
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const LottoError& error) {
-        fprintf(stderr, "%s\n", qPrintable(error.text()));
-        return 1;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -4,17 +4,13 @@
 
 #include "DrawTable.h"
 #include "LargeDatabase.h"
-#include "LottoError.h"
 #include "MainUnit.h"
-#include "SqlRun.h"
 #include "UserDialogs.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <memory>
 
 namespace {
@@ -52,13 +48,9 @@ void TirageScan(benchmark::State& state) {
     db.setDatabaseName(programFolder().folder.path() + QStringLiteral("/DATA/lotto.db"));
     if (!db.open())
         state.SkipWithError("cannot open the database");
-    for (auto _ : state) {
-        QSqlQuery query = runForwardQuery(db, QStringLiteral("SELECT N, n_number, znach FROM Tirage"));
-        long long sum = 0;
-        while (query.next())
-            sum += query.value(0).toInt() + query.value(1).toInt() + query.value(2).toInt();
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state)
+        if (scanTirage(db) != drawsPerLottery * (bigK + bigA + smallK + smallA))
+            state.SkipWithError("wrong row count");
 }
 
 // The whole start of the window: FormCreate loads lottery 1 (the 33-position one) from lotto.ini's default.
@@ -94,15 +86,5 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const LottoError& error) {
-        std::fprintf(stderr, "%s\n", qPrintable(error.text()));
-        return 1;
-    }
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

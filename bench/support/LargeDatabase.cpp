@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <benchmark/benchmark.h>
+#include <cstdio>
 #include <random>
 
 namespace largeDatabase {
@@ -55,6 +57,32 @@ void insertDraws(QSqlDatabase db) {
 }
 
 } // namespace
+
+int scanTirage(QSqlDatabase db) {
+    QSqlQuery query = runForwardQuery(db, QStringLiteral("SELECT N, n_number, znach FROM Tirage"));
+    long long sum = 0;
+    int rows = 0;
+    while (query.next()) {
+        sum += query.value(0).toInt() + query.value(1).toInt() + query.value(2).toInt();
+        ++rows;
+    }
+    benchmark::DoNotOptimize(sum);
+    return rows;
+}
+
+int runBenchmarks(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const LottoError& error) {
+        std::fprintf(stderr, "%s\n", qPrintable(error.text()));
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}
 
 void build(const QString& path, Variant variant) {
     const QString name = QStringLiteral("large-database-build");

@@ -18,4 +18,11 @@ enum class Variant { delivered, withoutPromegutIndex, deliveredWithoutAnalyze };
 // prepared statements in one transaction. Throws LottoError.
 void build(const QString& path, Variant variant = Variant::delivered);
 
+// The baseline of every draw-table figure: a plain scan that reads each Tirage row once.
+// Returns the rows read.
+int scanTirage(QSqlDatabase db);
+
+// Runs the benchmarks of the executable; an error of the program's own ends it with its text.
+int runBenchmarks(int argc, char** argv);
+
 } // namespace largeDatabase
