@@ -207,3 +207,21 @@ void DrawTable::first() {
 void DrawTable::last() {
     setCurrentRow(rowCount() - 1);
 }
+
+void DrawTable::setCurrentRowQuietly(int row) {
+    m_current = m_rows.keys.empty() ? -1 : std::clamp(row, 0, rowCount() - 1);
+}
+
+void DrawTable::swapContents(DrawTable& other) {
+    beginResetModel();
+    other.beginResetModel();
+    std::swap(m_connectionName, other.m_connectionName);
+    std::swap(m_sql, other.m_sql);
+    std::swap(m_open, other.m_open);
+    std::swap(m_rows, other.m_rows);
+    std::swap(m_current, other.m_current);
+    std::swap(m_locale, other.m_locale);
+    std::swap(m_dateFormat, other.m_dateFormat);
+    other.endResetModel();
+    endResetModel();
+}

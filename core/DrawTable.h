@@ -49,6 +49,11 @@ class DrawTable : public QAbstractTableModel {
     void setCurrentRow(int row);
     void first();
     void last();
+    // Moves the current row without afterScroll(), for positioning a table nobody shows yet.
+    void setCurrentRowQuietly(int row);
+    // Takes over other's query, connection, rows and current row in one model reset, and gives other
+    // this table's; no afterScroll(). A load reads into a fresh table and swaps only on success.
+    void swapContents(DrawTable& other);
 
   signals:
     void afterScroll();

@@ -10,12 +10,6 @@
 
 namespace {
 
-QString withoutTrailingSlash(QString folder) {
-    while (folder.endsWith(u'/') || folder.endsWith(u'\\'))
-        folder.chop(1);
-    return folder;
-}
-
 QString uniqueConnectionName() {
     static std::atomic<int> counter{0};
     return QStringLiteral("LottoConnection-%1").arg(++counter);
@@ -29,8 +23,8 @@ QString readWriteUri(const QString& path) {
 
 } // namespace
 
-LottoConnection::LottoConnection(QString programFolder, QString userName, QString password)
-    : m_folder(withoutTrailingSlash(std::move(programFolder))), m_user(std::move(userName)),
+LottoConnection::LottoConnection(QString databaseFile, QString userName, QString password)
+    : m_path(std::move(databaseFile)), m_user(std::move(userName)),
       m_password(std::move(password)), m_connectionName(uniqueConnectionName()) {
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
 }
@@ -49,7 +43,7 @@ QString LottoConnection::connectionString() const {
 }
 
 QString LottoConnection::databasePath() const {
-    return m_folder + QStringLiteral("/DATA/lotto.db");
+    return m_path;
 }
 
 bool LottoConnection::isOpen() const {

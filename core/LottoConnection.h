@@ -3,21 +3,20 @@
 #include <QSqlDatabase>
 #include <QString>
 
-// The connection of one window to the installation's database DATA/lotto.db below the program
-// folder. It opens on first use and then stays open. It never creates the database: a missing file
+// The connection of one window to the installation's database (ProgramFolder::databaseFile()). It opens on first use and then stays open. It never creates the database: a missing file
 // fails with SQLite's own error and leaves the connection closed, so the next use tries again.
 // Each instance owns its own named QSqlDatabase connection and removes it when destroyed; handles
 // obtained from database() must be gone by then.
 class LottoConnection {
   public:
-    LottoConnection(QString programFolder, QString userName, QString password);
+    LottoConnection(QString databaseFile, QString userName, QString password);
     ~LottoConnection();
     LottoConnection(const LottoConnection&) = delete;
     LottoConnection& operator=(const LottoConnection&) = delete;
 
-    // "Provider=QSQLITE;Password=<pw>;User ID=<user>;Data Source=<folder>/DATA/lotto.db"
+    // "Provider=QSQLITE;Password=<pw>;User ID=<user>;Data Source=<database file>"
     QString connectionString() const;
-    QString databasePath() const; // <folder>/DATA/lotto.db
+    QString databasePath() const;
 
     bool isOpen() const;
     // Opens if closed and checks that the file can be read (a file another program holds locked, or
@@ -31,7 +30,7 @@ class LottoConnection {
     void setBusyTimeout(int milliseconds); // takes effect at the next open
 
   private:
-    QString m_folder;
+    QString m_path;
     QString m_user;
     QString m_password;
     QString m_connectionName;

@@ -2,9 +2,42 @@
 
 #include <QString>
 
-// The folder of the running executable: the database, the settings file, templates and output
-// pages all live below it.
-QString programFolder();
+// Where each kind of file of the program lives. Nothing else builds these paths.
+//
+// Portable: the executable's folder is writable, and everything lives below it, as on a USB stick.
+// Installed: the executable's folder is read-only (a system install or a distribution package).
+// What the program only reads (templates, Language/, help, the delivered database) stays in the
+// install folder; what it writes (settings, the working database, output pages, downloads) lives in
+// the per-user data folder, and the database is copied there on first start.
+class ProgramFolder {
+  public:
+    static ProgramFolder portable(const QString& folder);
+    static ProgramFolder installed(const QString& installFolder, const QString& userFolder);
+    // The running executable's folder: portable when it is writable, installed otherwise, with the
+    // per-user folder from QStandardPaths::AppDataLocation.
+    static ProgramFolder forRunningProgram();
+    // Portable when `folder` is writable, otherwise installed with `userFolder`.
+    static ProgramFolder detect(const QString& folder, const QString& userFolder);
 
-// <folder>/lotto.ini, shared by every program of the installation.
-QString settingsFilePath(const QString& programFolder);
+    bool isPortable() const { return m_install == m_user; }
+    QString installFolder() const { return m_install; } // executables, templates, Language/, help
+    QString userFolder() const { return m_user; }       // what the program writes
+
+    QString settingsFile() const;                    // lotto.ini
+    QString databaseFile() const;                    // DATA/lotto.db, the one the program works on
+    QString deliveredDatabaseFile() const;           // DATA/lotto.db of the installation
+    QString templateFile(const QString& name) const; // shablon.htm, ticket.htm, ...
+    QString outputPage(const QString& name) const;   // temp.htm, temp2.htm, ...
+    QString languageFolder() const;                  // Language/
+    QString helpFile() const;                        // Lotto.htm
+    QString downloadFolder() const;                  // files fetched by the program update
+
+    // Installed mode: makes the user folder and copies the delivered database there when the user
+    // has none yet. Portable mode: nothing to do. Throws LottoError naming the file on failure.
+    void prepareUserFiles() const;
+
+  private:
+    ProgramFolder(QString installFolder, QString userFolder);
+    QString m_install;
+    QString m_user;
+};

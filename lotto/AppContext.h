@@ -1,12 +1,17 @@
 #pragma once
 
-#include <QString>
+#include "Clock.h"
+#include "ProgramFolder.h"
+#include "RandomSource.h"
 
 class UserDialogs;
 
-// What the main window gets from the program entry: where its files live and how it talks to the
-// user. Tests build the window with a temporary folder and scripted dialogs.
+// What the main window gets from the program entry: where its files live, how it talks to the
+// user, the clock and the program's random generator. Tests build the window with a temporary
+// folder, scripted dialogs, a fixed clock and a seeded generator.
 struct AppContext {
-    QString programFolder;
+    ProgramFolder folder;
     UserDialogs* dialogs = nullptr;
+    const Clock* clock = nullptr;
+    RandomSource* random = nullptr;
 };

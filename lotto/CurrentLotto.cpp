@@ -142,7 +142,7 @@ void TMainForm::layOutNumberBoxes() {
 
 void TMainForm::writePrintableDrawList() {
     WaitCursor wait;
-    const QString path = QDir(context().programFolder).filePath("temp.htm");
+    const QString path = context().folder.outputPage("temp.htm");
     writeTextFile(path, drawListHtml(*ADODataSet1, CurrentLotto.name, CurrentLotto.k));
     showPrintableDrawList(path);
 }

@@ -44,10 +44,6 @@ namespace {
 
 constexpr int helpTopic = 10;
 
-QString languageFolder(const QString& programFolder) {
-    return programFolder + QStringLiteral("/Language");
-}
-
 } // namespace
 
 TMainForm::TMainForm(const AppContext& context, QWidget* parent)
@@ -68,7 +64,7 @@ TMainForm::TMainForm(const AppContext& context, QWidget* parent)
     // The connection object exists from the start (it opens on first use), so a failure anywhere
     // in FormCreate still leaves every later command a connection to try.
     const InstallationSettings installation = InstallationSettings::read(IniFile(settingsPath()));
-    ADOConnection1 = std::make_unique<LottoConnection>(m_context.programFolder, installation.databaseUser,
+    ADOConnection1 = std::make_unique<LottoConnection>(m_context.folder.databaseFile(), installation.databaseUser,
                                                        installation.databasePassword);
     DBGrid1Columns = new DrawGridColumns(DBGrid1);
     bindDrawGrid(DBGrid1, ADODataSet1, DBGrid1Columns);
@@ -184,11 +180,11 @@ bool TMainForm::run(const std::function<void()>& command) {
 }
 
 QString TMainForm::settingsPath() const {
-    return settingsFilePath(m_context.programFolder);
+    return m_context.folder.settingsFile();
 }
 
 void TMainForm::FormCreate() {
-    m_helpFile = m_context.programFolder + QStringLiteral("/Lotto.htm");
+    m_helpFile = m_context.folder.helpFile();
     CharsetList = buildCharsetList();
     PageControl1->setCurrentIndex(0);
     TicketList.clear();
@@ -304,10 +300,10 @@ void TMainForm::ApplyLanguage(const QString& name, bool revert) {
         CurrentLanguage.clear();
         return;
     }
-    QString path = languageFolder(m_context.programFolder) + QLatin1Char('/') + name + QStringLiteral(".lng");
+    QString path = m_context.folder.languageFolder() + QLatin1Char('/') + name + QStringLiteral(".lng");
     if (!QFileInfo(path).isFile()) {
         // Names are stored as the user chose them; the file may differ in letter case.
-        const QFileInfoList files = QDir(languageFolder(m_context.programFolder))
+        const QFileInfoList files = QDir(m_context.folder.languageFolder())
                                         .entryInfoList({name + QStringLiteral(".lng")}, QDir::Files);
         if (files.isEmpty()) {
             m_context.dialogs->showMessage(this, QStringLiteral("File ") + name + QStringLiteral(".lng") +
@@ -327,7 +323,7 @@ void TMainForm::ApplyLanguage(const QString& name, bool revert) {
 
 QStringList TMainForm::ListLanguages() const {
     QStringList names;
-    const QFileInfoList files = QDir(languageFolder(m_context.programFolder))
+    const QFileInfoList files = QDir(m_context.folder.languageFolder())
                                     .entryInfoList({QStringLiteral("*.lng")}, QDir::Files, QDir::Unsorted);
     for (const QFileInfo& file : files)
         names.append(file.completeBaseName());

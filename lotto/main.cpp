@@ -17,7 +17,10 @@ int main(int argc, char* argv[]) {
 
     QtUserDialogs dialogs;
     app.setDialogs(&dialogs);
-    const AppContext context{programFolder(), &dialogs};
+    const SystemClock clock;
+    SeededRandom random(static_cast<std::uint64_t>(clock.now().toMSecsSinceEpoch()));
+    const ProgramFolder folder = ProgramFolder::forRunningProgram();
+    const AppContext context{folder, &dialogs, &clock, &random};
     TMainForm mainForm(context);
     // The two long-lived dialogs (the lottery choice and the lotteries for update) are made here,
     // after the main window and before the splash goes.

@@ -29,17 +29,17 @@ public:
     void openUrl(const QUrl&) override {}
 };
 
-struct ProgramFolder {
+struct BenchFolder {
     QTemporaryDir folder;
-    ProgramFolder() {
+    BenchFolder() {
         QDir(folder.path()).mkpath(QStringLiteral("DATA"));
         build(folder.path() + QStringLiteral("/DATA/lotto.db"));
         QDir::setCurrent(folder.path()); // test.sql lands here
     }
 };
 
-ProgramFolder& programFolder() {
-    static ProgramFolder folder;
+BenchFolder& programFolder() {
+    static BenchFolder folder;
     return folder;
 }
 
@@ -57,7 +57,7 @@ void TirageScan(benchmark::State& state) {
 void MainWindowStart(benchmark::State& state) {
     FailingDialogs dialogs;
     for (auto _ : state) {
-        TMainForm form(AppContext{programFolder().folder.path(), &dialogs});
+        TMainForm form(AppContext{ProgramFolder::portable(programFolder().folder.path()), &dialogs});
         if (form.ADODataSet1->rowCount() != drawsPerLottery)
             state.SkipWithError(qPrintable("draws not loaded: " + dialogs.lastError));
     }
@@ -66,7 +66,7 @@ void MainWindowStart(benchmark::State& state) {
 // LoadCurrentLotto on a window that is already up, switching between the two lotteries.
 void LoadCurrentLotto(benchmark::State& state) {
     FailingDialogs dialogs;
-    TMainForm form(AppContext{programFolder().folder.path(), &dialogs});
+    TMainForm form(AppContext{ProgramFolder::portable(programFolder().folder.path()), &dialogs});
     form.show();
     for (auto _ : state) {
         form.LoadCurrentLotto(smallId);

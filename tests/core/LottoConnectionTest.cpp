@@ -19,8 +19,8 @@ QString errorOf(const std::function<void()>& action) {
     return {};
 }
 
-TEST(LottoConnection, ConnectionStringInsertsTheFolderAsItIs) {
-    const LottoConnection connection("/opt/Zelk Lotto 2.0/", "keldrin", "gv");
+TEST(LottoConnection, ConnectionStringInsertsThePathAsItIs) {
+    const LottoConnection connection("/opt/Zelk Lotto 2.0/DATA/lotto.db", "keldrin", "gv");
     EXPECT_EQ(connection.connectionString(),
               "Provider=QSQLITE;Password=gv;User ID=keldrin;Data Source=/opt/Zelk Lotto 2.0/DATA/lotto.db");
     EXPECT_EQ(connection.databasePath(), "/opt/Zelk Lotto 2.0/DATA/lotto.db");
@@ -28,7 +28,7 @@ TEST(LottoConnection, ConnectionStringInsertsTheFolderAsItIs) {
 
 TEST(LottoConnection, MissingDatabaseFailsWithSqlitesTextIsNeverCreatedAndTheNextUseTriesAgain) {
     TempProgramFolder folder;
-    LottoConnection connection(folder.path(), "keldrin", "gv");
+    LottoConnection connection(folder.databasePath(), "keldrin", "gv");
 
     EXPECT_EQ(errorOf([&] { connection.ensureOpen(); }), "unable to open database file");
     EXPECT_FALSE(connection.isOpen());
@@ -54,7 +54,7 @@ TEST(LottoConnection, FileThatIsNoDatabaseFailsAtOpen) {
     file.write(QByteArray(4096, 'x'));
     file.close();
 
-    LottoConnection connection(folder.path(), "keldrin", "gv");
+    LottoConnection connection(folder.databasePath(), "keldrin", "gv");
     EXPECT_EQ(errorOf([&] { connection.ensureOpen(); }), "file is not a database");
     EXPECT_FALSE(connection.isOpen());
 }
@@ -66,7 +66,7 @@ TEST_P(LottoConnectionFolder, OpensTheDatabaseBelowIt) {
     TempProgramFolder folder(QString::fromUtf8(GetParam()));
     folder.createDatabase();
     folder.addLotto({.id = 3, .name = "Three", .k = 5, .nMax = 36});
-    LottoConnection connection(folder.path(), "keldrin", "gv");
+    LottoConnection connection(folder.databasePath(), "keldrin", "gv");
     QSqlQuery query = runQuery(connection.database(), "Select Name From Lotto");
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toString(), "Three");
@@ -90,7 +90,7 @@ class LockedDatabase : public testing::Test {
 };
 
 TEST_F(LockedDatabase, OpenFailsWithTheDatabasesTextAndSucceedsOnceReleased) {
-    LottoConnection connection(folder.path(), "keldrin", "gv");
+    LottoConnection connection(folder.databasePath(), "keldrin", "gv");
     connection.setBusyTimeout(50);
     lock();
     EXPECT_EQ(errorOf([&] { connection.ensureOpen(); }), "database is locked");
@@ -101,7 +101,7 @@ TEST_F(LockedDatabase, OpenFailsWithTheDatabasesTextAndSucceedsOnceReleased) {
 }
 
 TEST_F(LockedDatabase, StatementOnAnOpenConnectionFailsWithTheDatabasesText) {
-    LottoConnection connection(folder.path(), "keldrin", "gv");
+    LottoConnection connection(folder.databasePath(), "keldrin", "gv");
     connection.setBusyTimeout(50);
     QSqlDatabase db = connection.database();
     lock();

@@ -45,7 +45,7 @@ TEST_F(MakeDatabase, DemoDatabaseLoadsInTheProgram) {
     const ScriptRun run = makeDatabase({"--demo", databasePath});
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
 
-    LottoConnection connection(programFolder, "keldrin", "gv");
+    LottoConnection connection(databasePath, "keldrin", "gv");
     QSqlDatabase db = connection.database();
     const auto powerball = findLottoById(db, 1);
     ASSERT_TRUE(powerball.has_value());
@@ -95,7 +95,7 @@ TEST_F(MakeDatabase, RefusesAnExistingFile) {
 
 TEST_F(MakeDatabase, WithoutDemoTheTablesAreEmpty) {
     ASSERT_EQ(makeDatabase({databasePath}).exitCode, 0);
-    LottoConnection connection(programFolder, "keldrin", "gv");
+    LottoConnection connection(databasePath, "keldrin", "gv");
     EXPECT_TRUE(allLottos(connection.database()).empty());
     EXPECT_FALSE(runQuery(connection.database(), "Select * From Promegut").next());
 }

@@ -59,7 +59,7 @@ class CurrentLottoTest : public testing::Test {
 
     TMainForm& start(int id) {
         IniFile(folder.iniPath()).writeInteger("main", "id_lotto", id);
-        form = std::make_unique<TMainForm>(AppContext{folder.path(), &dialogs});
+        form = std::make_unique<TMainForm>(AppContext{ProgramFolder::portable(folder.path()), &dialogs});
         return *form;
     }
 

@@ -32,6 +32,6 @@ void MainWindowTest::TearDown() {
 
 TMainForm& MainWindowTest::window() {
     if (!form)
-        form = std::make_unique<TMainForm>(AppContext{folder.path(), &dialogs});
+        form = std::make_unique<TMainForm>(AppContext{ProgramFolder::portable(folder.path()), &dialogs});
     return *form;
 }

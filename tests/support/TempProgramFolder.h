@@ -18,7 +18,7 @@
 //     folder.addLotto(six);
 //     folder.addDraw(10, QDate(2024, 3, 1), {1, 2, 3, 4, 5, 6, 7}); // complete: K + A numbers
 //     folder.addDraw(10, QDate(2024, 3, 2), {1, 2, 3});             // incomplete: positions 1..3 only
-//     LottoConnection connection(folder.path(), "keldrin", "gv");   // what the program uses
+//     LottoConnection connection(folder.databasePath(), "keldrin", "gv"); // what the program uses
 //
 // open() gives the test its own connection to the database for setting up and checking; it is
 // removed when the folder object goes, so drop copies of the handle before that.

@@ -74,7 +74,7 @@ int main(int argc, char* argv[]) {
     splash.show();
     ok = save(&splash, out, QStringLiteral("splash")) && ok;
 
-    TMainForm main(AppContext{folder, &dialogs});
+    TMainForm main(AppContext{ProgramFolder::portable(folder), &dialogs});
     main.resize(1000, 700);
     main.show();
     QApplication::processEvents();
@@ -85,7 +85,7 @@ int main(int argc, char* argv[]) {
         ok = save(&main, out, QString::fromLatin1(pages[i])) && ok;
     }
 
-    const InstallationSettings installation = InstallationSettings::read(IniFile(settingsFilePath(folder)));
+    const InstallationSettings installation = InstallationSettings::read(IniFile(ProgramFolder::portable(folder).settingsFile()));
     TAboutForm about(installation.webSite, installation.supportAddress, dialogs, &main);
     about.show();
     QApplication::processEvents();
