@@ -1,0 +1,103 @@
+#include "ReportPage.h"
+
+#include "LottoError.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace {
+
+bool isTagNameEnd(QChar c) {
+    return c == u'>' || c.isSpace();
+}
+
+// Index of the ">" that closes a tag whose parameters start at from; quoted parameter values may
+// hold ">". -1 when the tag is not closed.
+qsizetype tagEnd(const QString& text, qsizetype from) {
+    QChar quote;
+    for (qsizetype i = from; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'>') {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QString decodeTemplate(const QByteArray& bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder windows("windows-1252");
+    if (windows.isValid())
+        return windows(bytes);
+    return QString::fromLatin1(bytes);
+}
+
+} // namespace
+
+TagAnswer tagTable(QHash<QString, QString> answers) {
+    return [answers = std::move(answers)](const QString& name) { return answers.value(name); };
+}
+
+QString fillTemplate(const QString& templateText, const TagAnswer& answer) {
+    QString out;
+    out.reserve(templateText.size());
+    qsizetype pos = 0;
+    while (pos < templateText.size()) {
+        const qsizetype start = templateText.indexOf(QLatin1String("<#"), pos);
+        if (start < 0)
+            break;
+        qsizetype nameEnd = start + 2;
+        while (nameEnd < templateText.size() && !isTagNameEnd(templateText[nameEnd]))
+            ++nameEnd;
+        const qsizetype end = tagEnd(templateText, nameEnd);
+        if (end < 0)
+            break;
+        out += QStringView(templateText).mid(pos, start - pos);
+        if (answer)
+            out += answer(templateText.mid(start + 2, nameEnd - start - 2));
+        pos = end + 1;
+    }
+    out += QStringView(templateText).mid(pos);
+    return out;
+}
+
+QString readTemplate(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw LottoError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw LottoError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
+    return decodeTemplate(bytes);
+}
+
+void writePage(const QString& path, const QString& content) {
+    QSaveFile file(path);
+    // The browser may be showing the old page from this very file; replacing it is what we want.
+    file.setDirectWriteFallback(true);
+    const auto fail = [&] {
+        throw LottoError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly))
+        fail();
+    const QByteArray bytes = (content + u'\n').toUtf8();
+    if (file.write(bytes) != bytes.size())
+        fail();
+    if (!file.commit())
+        fail();
+}
+
+QString makeReportPage(const QString& templatePath, const QString& outputPath, const TagAnswer& answer) {
+    const QString page = fillTemplate(readTemplate(templatePath), answer);
+    writePage(outputPath, page);
+    return page;
+}

@@ -1,0 +1,122 @@
+#include "PagePrinting.h"
+
+#include "LottoError.h"
+#include "PageBrowser.h"
+#include "PrinterSetup.h"
+#include "UserDialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+namespace {
+
+PrintDialog& printDialog() {
+    static PrintDialog dialog;
+    return dialog;
+}
+
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+// The data pages keep their list unlaid-out until it is needed; printing needs it.
+void loadDocument(QTextBrowser& browser) {
+    if (auto* lazy = qobject_cast<TPageBrowser*>(&browser))
+        lazy->ensureLoaded();
+}
+
+[[noreturn]] void cannotCreate(const QString& path, const QString& reason) {
+    throw LottoError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, reason));
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        cannotCreate(path, file.errorString());
+}
+
+// The page file as the program wrote it, when the browser shows one; it keeps the template's styles,
+// which the browser's own rendition of the document drops.
+QByteArray pageHtml(QTextBrowser& browser) {
+    const QUrl source = browser.source();
+    if (source.isLocalFile()) {
+        QFile file(source.toLocalFile());
+        if (file.open(QIODevice::ReadOnly))
+            return file.readAll();
+    }
+    return browser.document()->toHtml().toUtf8();
+}
+
+} // namespace
+
+void setPrintDialog(PrintDialog dialog) {
+    printDialog() = std::move(dialog);
+}
+
+bool printPage(QWidget* parent, QTextBrowser& browser) {
+    loadDocument(browser);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(printerOrientation());
+    const bool accepted = printDialog() ? printDialog()(parent, printer)
+                                        : QPrintDialog(&printer, parent).exec() == QDialog::Accepted;
+    if (!accepted)
+        return false;
+    WaitCursor wait;
+    browser.document()->print(&printer);
+    if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+        throw LottoError(
+            QStringLiteral("The page could not be printed on \"%1\".").arg(printer.printerName()));
+    return true;
+}
+
+void writePageHtml(QTextBrowser& browser, const QString& path) {
+    WaitCursor wait;
+    loadDocument(browser);
+    writeFile(path, pageHtml(browser));
+}
+
+void writePagePdf(QTextBrowser& browser, const QString& path) {
+    WaitCursor wait;
+    loadDocument(browser);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        cannotCreate(path, file.errorString());
+    {
+        QPdfWriter writer(&file);
+        writer.setPageOrientation(printerOrientation());
+        writer.setTitle(browser.documentTitle());
+        writer.setCreator(QApplication::applicationName());
+        browser.document()->print(&writer);
+    }
+    if (!file.commit())
+        cannotCreate(path, file.errorString());
+}
+
+QString exportPage(QWidget* parent, UserDialogs& dialogs, QTextBrowser& browser) {
+    QString path = dialogs.saveFileName(parent, QStringLiteral("Export to file..."),
+                                        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+                                        QStringLiteral("HTML page (*.htm *.html);;PDF document (*.pdf)"));
+    if (path.isEmpty())
+        return {};
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.isEmpty())
+        path += QStringLiteral(".htm");
+    if (suffix.compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        writePagePdf(browser, path);
+    else
+        writePageHtml(browser, path);
+    return path;
+}
