@@ -1,6 +1,13 @@
 #include "DrawTableQuery.h"
 
+#include "LottoDefinition.h"
+#include "LottoError.h"
+
 QString drawTableQuery(int k, int a, int id) {
+    if (k < 1 || a < 0 || k > LottoDefinition::maxPositions || a > LottoDefinition::maxPositions - k)
+        throw LottoError(QStringLiteral("A draw table of %1 main and %2 additional numbers cannot be read.")
+                             .arg(k)
+                             .arg(a));
     const int positions = k + a;
     QString selectList;
     QString sources;

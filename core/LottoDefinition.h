@@ -18,13 +18,26 @@ struct LottoDefinition {
     int aMax = 0;     // amount_dop: largest additional number
     QString ballName; // dop_name; Null -> empty
 
-    int positionCount() const { return k + a; }
+    // The draw table joins one copy of Tirage per position beside Promegut, and SQLite joins at
+    // most 64 tables.
+    static constexpr int maxPositions = 63;
+
+    int positionCount() const { return k + a; } // only meaningful once checkLoadable() passed
     bool operator==(const LottoDefinition&) const = default;
 };
 
-// Runs exactly "Select * From Lotto" and returns the row whose ID equals id, or nullopt.
-// Throws LottoError when the statement fails.
+// Throws LottoError naming the lottery when its stored definition cannot be loaded: fewer than one
+// main number, a negative count of additional numbers, more than maxPositions positions in all, or
+// a largest main number smaller than the count of main numbers. Rows come from the update server's
+// lottery list as they are, so nothing else may assume these ranges before this check ran.
+void checkLoadable(const LottoDefinition& lotto);
+
+// Runs exactly "Select * From Lotto" and returns the row whose ID equals id, or nullopt when no row
+// has it. The row found has passed checkLoadable(). Throws LottoError when the statement or the
+// scan fails, or when the row's definition is out of range.
 std::optional<LottoDefinition> findLottoById(QSqlDatabase db, int id);
 
-// Every row of "Select * From Lotto", in the order the database returns them.
+// Every row of "Select * From Lotto", in the order the database returns them, as stored: the list
+// to choose from, where a broken definition still shows by its name. Throws LottoError when the
+// statement or the scan fails.
 std::vector<LottoDefinition> allLottos(QSqlDatabase db);

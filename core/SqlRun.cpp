@@ -42,3 +42,12 @@ QSqlQuery runPrepared(QSqlDatabase db, const QString& sql, const QVariantList& v
         throw LottoError(sqlErrorText(query.lastError()));
     return query;
 }
+
+bool nextRow(QSqlQuery& query) {
+    if (query.next())
+        return true;
+    // next() also returns false at the end of the result; only then is the last error empty.
+    if (query.lastError().isValid())
+        throw LottoError(sqlErrorText(query.lastError()));
+    return false;
+}

@@ -14,6 +14,17 @@ QString sqlErrorText(const QSqlError& error);
 QSqlQuery runQuery(QSqlDatabase db, const QString& sql);
 QSqlQuery runPrepared(QSqlDatabase db, const QString& sql, const QVariantList& values);
 
+// Moves to the next row of a query's result, as QSqlQuery::next() does, but a step that failed
+// (a lock, a broken file, an error raised while the row is computed) throws LottoError with
+// sqlErrorText instead of looking like the end of the result. Every loop over query results reads
+// through it:
+//
+//     QSqlQuery query = runForwardQuery(db, sql);
+//     while (nextRow(query)) { ... }
+//
+// so that "no row found" always means the table holds none, never that the scan broke off.
+bool nextRow(QSqlQuery& query);
+
 // As above, but the result can only be read once from first to last row: the driver then keeps no
 // copy of the rows it has passed, which matters for big results.
 QSqlQuery runForwardQuery(QSqlDatabase db, const QString& sql);

@@ -1,7 +1,11 @@
+#include "DrawTable.h"
+#include "DrawTableQuery.h"
 #include "LottoDefinition.h"
+#include "LottoError.h"
 #include "SqlRun.h"
 #include "TempProgramFolder.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,5 +42,79 @@ TEST(LottoDefinition, FoundByIdentifierNotByRowKey) {
     EXPECT_EQ(findLottoById(folder.open(), 2), std::nullopt);
     EXPECT_EQ(allLottos(folder.open()).size(), 2u);
 }
+
+QString errorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const LottoError& error) {
+        return error.text();
+    }
+    return {};
+}
+
+// A scan that breaks off is an error, never "no such lottery": here the second row of Lotto raises
+// an error while SQLite computes it, before the row searched for is reached.
+TEST(LottoDefinition, ScanThatFailsIsAnErrorNotAMissingLottery) {
+    TempProgramFolder folder;
+    folder.createDatabase();
+    folder.addLotto({.id = 1, .name = "One", .k = 5, .nMax = 36});
+    folder.addLotto({.id = 2, .name = "Two", .k = 5, .nMax = 36});
+    folder.addLotto({.id = 3, .name = "Three", .k = 5, .nMax = 36});
+    QSqlDatabase db = folder.open();
+    runQuery(db, "Alter Table Lotto Rename To Lotto_rows");
+    runQuery(db, "Create View Lotto As Select N, Case When ID = 2 Then abs(-9223372036854775807 - 1) Else ID "
+                 "End As ID, Name, Country, Uses, numbers, amount, num_dop, amount_dop, dop_name From Lotto_rows");
+
+    EXPECT_EQ(errorOf([&] { findLottoById(db, 3); }), "integer overflow");
+    EXPECT_EQ(errorOf([&] { allLottos(db); }), "integer overflow");
+    EXPECT_EQ(findLottoById(db, 1)->name, "One"); // found before the broken row
+}
+
+// Definitions as an update server's lottery list may deliver them. Each must fail as an error that
+// names the lottery, before any query is built; the limits themselves still load.
+struct RangeCase {
+    const char* name;
+    qlonglong k, nMax, a;
+    bool loads;
+};
+
+class LottoDefinitionRange : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(LottoDefinitionRange, OutOfRangeIsAClearErrorNamingTheLottery) {
+    const RangeCase& c = GetParam();
+    TempProgramFolder folder;
+    folder.createDatabase();
+    QSqlDatabase db = folder.open();
+    runPrepared(db, "Insert Into Lotto (ID, Name, numbers, amount, num_dop, amount_dop) Values (7, 'Keno', ?, ?, ?, 80)",
+                {c.k, c.nMax, c.a});
+
+    const QString error = errorOf([&] {
+        const auto lotto = findLottoById(db, 7);
+        ASSERT_TRUE(lotto.has_value());
+        DrawTable table;
+        table.open(db, drawTableQuery(lotto->k, lotto->a, lotto->id));
+        EXPECT_EQ(table.positionCount(), c.k + c.a);
+    });
+    if (c.loads) {
+        EXPECT_EQ(error, "");
+    } else {
+        EXPECT_TRUE(error.startsWith("The lottery \"Keno\" (identifier 7) cannot be loaded: ")) << error.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LottoDefinitionRange,
+    testing::Values(RangeCase{"NoMainNumbers", 0, 80, 0, false}, RangeCase{"NegativeMainNumbers", -3, 80, 0, false},
+                    RangeCase{"AllZero", 0, 0, 0, false}, RangeCase{"NegativeAdditional", 20, 80, -1, false},
+                    RangeCase{"SixtyFourPositions", 60, 80, 4, false},
+                    RangeCase{"SixtyFourMainNumbers", 64, 80, 0, false},
+                    RangeCase{"HugeCountOverflowsTheSum", 2147483647, 2147483647, 1, false},
+                    RangeCase{"HugeAdditional", 1, 80, 2147483647, false},
+                    RangeCase{"MillionMainNumbers", 1000000, 2000000, 0, false},
+                    RangeCase{"BeyondIntWouldWrapToOne", 4294967297LL, 80, 0, false},
+                    RangeCase{"LargestNumberBelowTheCount", 20, 19, 0, false},
+                    RangeCase{"SixtyThreePositions", 60, 80, 3, true},
+                    RangeCase{"OneNumberOfOne", 1, 1, 0, true}, RangeCase{"KenoTwentyOfEighty", 20, 80, 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
