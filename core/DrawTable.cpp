@@ -1,5 +1,6 @@
 #include "DrawTable.h"
 
+#include "DatabaseDate.h"
 #include "LottoError.h"
 #include "ShortDate.h"
 #include "SqlRun.h"
@@ -10,36 +11,6 @@
 
 #include <algorithm>
 
-namespace {
-
-int digit(QChar c) {
-    return c.unicode() - u'0';
-}
-
-bool isDigit(QChar c) {
-    return c >= u'0' && c <= u'9';
-}
-
-// Dates are stored as yyyy-MM-dd text; reading them by hand keeps a fetch of tens of thousands of
-// draws quick. Anything else (a time part, another form) goes through Qt's ISO parser.
-QDate toDate(const QVariant& value) {
-    if (value.isNull())
-        return {};
-    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime)
-        return value.toDate();
-    const QString text = value.toString();
-    if (text.size() >= 10 && text[4] == u'-' && text[7] == u'-' && isDigit(text[0]) && isDigit(text[1]) &&
-        isDigit(text[2]) && isDigit(text[3]) && isDigit(text[5]) && isDigit(text[6]) && isDigit(text[8]) &&
-        isDigit(text[9]) && (text.size() == 10 || text[10] == u' ' || text[10] == u'T')) {
-        return QDate(digit(text[0]) * 1000 + digit(text[1]) * 100 + digit(text[2]) * 10 + digit(text[3]),
-                     digit(text[5]) * 10 + digit(text[6]), digit(text[8]) * 10 + digit(text[9]));
-    }
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    return date.isValid() ? date : QDateTime::fromString(text, Qt::ISODate).date();
-}
-
-} // namespace
-
 DrawTable::DrawTable(QObject* parent) : QAbstractTableModel(parent) {}
 
 DrawTable::Rows DrawTable::fetch(QSqlDatabase db, const QString& sql) {
@@ -47,17 +18,15 @@ DrawTable::Rows DrawTable::fetch(QSqlDatabase db, const QString& sql) {
     Rows rows;
     rows.positions = std::max(0, query.record().count() - 2);
     const int positions = rows.positions;
-    while (query.next()) {
+    while (nextRow(query)) {
         const QVariant key = query.value(0);
         rows.keys.push_back(key.isNull() ? nullValue : key.toInt());
-        rows.dates.push_back(toDate(query.value(1)));
+        rows.dates.push_back(fromDatabaseDate(query.value(1)));
         for (int p = 0; p < positions; ++p) {
             const QVariant number = query.value(2 + p);
             rows.numbers.push_back(number.isNull() ? nullValue : number.toInt());
         }
     }
-    if (query.lastError().isValid())
-        throw LottoError(sqlErrorText(query.lastError()));
     return rows;
 }
 

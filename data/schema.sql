@@ -1,7 +1,9 @@
 -- The installation's database DATA/lotto.db. The program never creates it: scripts/make-database.py
 -- does, from this file. Names match in any letter case, as the program spells some of them in
--- more than one way. Dates are TEXT yyyy-MM-dd, so that text order is date order. Yes/no values are
--- INTEGER 0/1. No foreign keys: nothing relies on the database enforcing relations.
+-- more than one way. Dates are TEXT yyyy-mm-dd, so that text order is date order, and each date
+-- column refuses any other form (the program writes them through core/DatabaseDate.h; a date and
+-- time text such as 2024-03-01T00:00:00.000 would never be found by a search by date). Yes/no
+-- values are INTEGER 0/1. No foreign keys: nothing relies on the database enforcing relations.
 
 -- AUTOINCREMENT so a key is never handed out twice: a Tirage row left behind by a deleted draw
 -- must not attach itself to a later draw that would otherwise get the same N_tirage.
@@ -21,7 +23,7 @@ CREATE TABLE Lotto (
 
 CREATE TABLE Promegut (
     N_tirage INTEGER PRIMARY KEY AUTOINCREMENT,
-    Date     TEXT,
+    Date     TEXT CHECK (Date GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
     ID_lotto INTEGER
 );
 
@@ -33,7 +35,7 @@ CREATE TABLE Tirage (
 
 CREATE TABLE Tickets (
     N          INTEGER PRIMARY KEY AUTOINCREMENT,
-    Date       TEXT,
+    Date       TEXT CHECK (Date GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
     comments   TEXT,
     Method     TEXT,
     notinclude TEXT,
@@ -45,7 +47,7 @@ CREATE TABLE Tickets (
 
 CREATE TABLE Wins (
     N        INTEGER PRIMARY KEY AUTOINCREMENT,
-    Date     TEXT,
+    Date     TEXT CHECK (Date GLOB '[0-9][0-9][0-9][0-9]-[01][0-9]-[0-3][0-9]'),
     Kol      INTEGER,
     tickets  TEXT,
     N_Ticket INTEGER,

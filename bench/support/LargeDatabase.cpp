@@ -1,5 +1,6 @@
 #include "LargeDatabase.h"
 
+#include "DatabaseDate.h"
 #include "LottoError.h"
 #include "SqlRun.h"
 
@@ -40,7 +41,7 @@ void insertDraws(QSqlDatabase db) {
     const QDate start(1960, 1, 1);
     for (int i = 0; i < drawsPerLottery; ++i) {
         for (auto [id, positions] : {std::pair{bigId, bigK + bigA}, std::pair{smallId, smallK + smallA}}) {
-            draw.addBindValue(start.addDays(i).toString(Qt::ISODate));
+            draw.addBindValue(toDatabaseDate(start.addDays(i)));
             draw.addBindValue(id);
             if (!draw.exec())
                 throw LottoError(sqlErrorText(draw.lastError()));
@@ -62,7 +63,7 @@ int scanTirage(QSqlDatabase db) {
     QSqlQuery query = runForwardQuery(db, QStringLiteral("SELECT N, n_number, znach FROM Tirage"));
     long long sum = 0;
     int rows = 0;
-    while (query.next()) {
+    while (nextRow(query)) {
         sum += query.value(0).toInt() + query.value(1).toInt() + query.value(2).toInt();
         ++rows;
     }

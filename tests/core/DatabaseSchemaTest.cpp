@@ -1,7 +1,9 @@
+#include "DatabaseDate.h"
 #include "LottoError.h"
 #include "SqlRun.h"
 #include "TempProgramFolder.h"
 
+#include <QDateTime>
 #include <QSqlQuery>
 #include <gtest/gtest.h>
 
@@ -78,6 +80,31 @@ TEST_F(Schema, DrawHoldsEachPositionOnce) {
 TEST_F(Schema, IdentifiersOfLotteriesAreUnique) {
     folder.addLotto({.id = 5, .name = "Five"});
     EXPECT_THROW(folder.addLotto({.id = 5, .name = "Other five"}), LottoError);
+}
+
+// A date written through the helper is found by a search by date; any other form of text is
+// refused by every date column, so a QDateTime bound by mistake fails at once instead of writing a
+// date that no later search finds.
+TEST_F(Schema, DateColumnsHoldOnlyYearMonthDay) {
+    const QDate day(2024, 3, 1);
+    const QStringList inserts{"Insert Into Promegut (Date, ID_lotto) Values (?, 1)",
+                              "Insert Into Tickets (Date, id_lotto) Values (?, 1)",
+                              "Insert Into Wins (Date, Kol, id_lotto) Values (?, 3, 1)"};
+    for (const QString& insert : inserts) {
+        const QString table = insert.section(' ', 2, 2);
+        runPrepared(db, insert, {toDatabaseDate(day)});
+        runPrepared(db, insert, {toDatabaseDate(QDate())}); // Null stays allowed
+        EXPECT_EQ(single("Select count(*) From " + table + " Where Date='2024-03-01'"), 1) << table.toStdString();
+        EXPECT_EQ(single("Select count(*) From " + table + " Where Date Is Null"), 1) << table.toStdString();
+        for (const QVariant& wrong : {QVariant(day.startOfDay()), QVariant("1.3.2024"), QVariant("2024-3-1"),
+                                      QVariant(20240301), QVariant("2024-03-01 00:00")})
+            EXPECT_THROW(runPrepared(db, insert, {wrong}), LottoError)
+                << table.toStdString() << " " << wrong.toString().toStdString();
+    }
+    EXPECT_EQ(fromDatabaseDate(toDatabaseDate(day)), day);
+    EXPECT_EQ(fromDatabaseDate(QVariant("2024-03-01T00:00:00.000")), day); // written before the check
+    EXPECT_FALSE(fromDatabaseDate(QVariant()).isValid());
+    EXPECT_FALSE(fromDatabaseDate(QVariant("1.3.2024")).isValid());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "TempProgramFolder.h"
 
+#include "DatabaseDate.h"
 #include "LottoError.h"
 #include "SqlRun.h"
 #include "TestPaths.h"
@@ -89,7 +90,7 @@ int TempProgramFolder::addLotto(const LottoDefinition& lotto) {
 int TempProgramFolder::addDraw(int lottoId, QDate date, const std::vector<int>& numbersByPosition) {
     QSqlDatabase db = open();
     const int key = runPrepared(db, QStringLiteral("INSERT INTO Promegut (Date, ID_lotto) VALUES (?, ?)"),
-                                {date.toString(Qt::ISODate), lottoId})
+                                {toDatabaseDate(date), lottoId})
                         .lastInsertId()
                         .toInt();
     int position = 1;
