@@ -1,6 +1,9 @@
 #include "IniDocument.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -43,6 +46,21 @@ QString unquoted(const QString& value) {
 } // namespace
 
 IniDocument::IniDocument(const QByteArray& bytes) {
+    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff")) {
+        m_encoding = bytes.startsWith("\xff\xfe") ? Encoding::Utf16LE : Encoding::Utf16BE;
+        m_byteOrderMark = bytes.left(2);
+        splitUtf16(bytes.mid(2));
+        return;
+    }
+    if (bytes.startsWith("\xef\xbb\xbf")) {
+        m_byteOrderMark = bytes.left(3);
+        splitEightBit(bytes.mid(3));
+        return;
+    }
+    splitEightBit(bytes);
+}
+
+void IniDocument::splitEightBit(const QByteArray& bytes) {
     qsizetype start = 0;
     while (start < bytes.size()) {
         const qsizetype newline = bytes.indexOf('\n', start);
@@ -61,6 +79,52 @@ IniDocument::IniDocument(const QByteArray& bytes) {
         line.text = decodeLine(line.bytes).trimmed();
         m_lines.push_back(std::move(line));
     }
+}
+
+// Lines are cut in the decoded text, where a line end is one character, and each keeps the exact
+// bytes it had, so an edit of one key rewrites only that key's line here too.
+void IniDocument::splitUtf16(const QByteArray& bytes) {
+    const qsizetype usable = bytes.size() - bytes.size() % 2;
+    qsizetype start = 0;
+    const auto unitAt = [&](qsizetype at) {
+        const auto first = static_cast<unsigned char>(bytes[at]);
+        const auto second = static_cast<unsigned char>(bytes[at + 1]);
+        return m_encoding == Encoding::Utf16LE ? char16_t(first | second << 8) : char16_t(first << 8 | second);
+    };
+    while (start < usable) {
+        qsizetype newline = start;
+        while (newline < usable && unitAt(newline) != u'\n')
+            newline += 2;
+        Line line;
+        qsizetype contentEnd = newline;
+        if (newline < usable && contentEnd > start && unitAt(contentEnd - 2) == u'\r')
+            contentEnd -= 2;
+        line.bytes = bytes.mid(start, contentEnd - start);
+        line.lineEnd = bytes.mid(contentEnd, std::min(newline + 2, usable) - contentEnd);
+        start = newline + 2;
+        QStringDecoder decoder(m_encoding == Encoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+                               QStringDecoder::Flag::Stateless);
+        line.text = QString(decoder.decode(line.bytes)).trimmed();
+        m_lines.push_back(std::move(line));
+    }
+    // An odd last byte is no character; keep it so the file is written back as it was.
+    if (usable < bytes.size()) {
+        if (m_lines.empty())
+            m_lines.push_back(Line{});
+        m_lines.back().lineEnd += bytes.mid(usable);
+    }
+}
+
+QByteArray IniDocument::encoded(const QString& text) const {
+    switch (m_encoding) {
+    case Encoding::Utf16LE:
+        return QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+    case Encoding::Utf16BE:
+        return QStringEncoder(QStringEncoder::Utf16BE).encode(text);
+    case Encoding::EightBit:
+        break;
+    }
+    return text.toUtf8();
 }
 
 std::optional<IniDocument::Range> IniDocument::findSection(const QString& section) const {
@@ -99,14 +163,15 @@ std::optional<QString> IniDocument::value(const QString& section, const QString&
 }
 
 QByteArray IniDocument::preferredLineEnd() const {
+    const QByteArray newline = encoded(QStringLiteral("\n"));
     for (const Line& line : m_lines)
-        if (!line.lineEnd.isEmpty())
+        if (line.lineEnd.endsWith(newline))
             return line.lineEnd;
-    return "\n";
+    return newline;
 }
 
-IniDocument::Line IniDocument::makeLine(const QString& text, const QByteArray& lineEnd) {
-    return Line{text.toUtf8(), lineEnd, text.trimmed()};
+IniDocument::Line IniDocument::makeLine(const QString& text, const QByteArray& lineEnd) const {
+    return Line{encoded(text), lineEnd, text.trimmed()};
 }
 
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value) {
@@ -144,7 +209,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 }
 
 QByteArray IniDocument::toBytes() const {
-    QByteArray bytes;
+    QByteArray bytes = m_byteOrderMark;
     for (const Line& line : m_lines)
         bytes += line.bytes + line.lineEnd;
     return bytes;

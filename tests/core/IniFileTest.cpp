@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,6 +162,40 @@ TEST(IniFile, TextValuesLoseSurroundingBlanksAndQuotesAndEightBitTextDecodes) {
     EXPECT_EQ(ini.readString("Options", "Name", "x"), QString::fromUtf8("Caf\xc3\xa9"));
     EXPECT_EQ(ini.readString("Options", "Town", "x"), QString::fromUtf8("M\xc3\xbcnchen"));
 }
+
+// Files as editors save them with a byte-order mark: read in their encoding, and written back in
+// it, every line but the key's own byte for byte.
+struct EncodedCase {
+    const char* name;
+    QByteArray byteOrderMark;
+    QStringConverter::Encoding encoding;
+};
+
+class IniFileEncoded : public testing::TestWithParam<EncodedCase> {};
+
+TEST_P(IniFileEncoded, ReadsAndWritesInTheFilesOwnEncoding) {
+    const EncodedCase& c = GetParam();
+    const auto encode = [&](const QString& text) { return c.byteOrderMark + QStringEncoder(c.encoding).encode(text); };
+    TempIniFile file;
+    file.setBytes(encode(QString::fromUtf8("[main]\r\nid_lotto=7\r\n; Zürich\r\n[Options]\r\nName=Zürich")));
+
+    IniFile ini = file.ini();
+    EXPECT_EQ(ini.readInteger("main", "id_lotto", 1), 7);
+    EXPECT_EQ(ini.readString("Options", "Name", ""), QString::fromUtf8("Zürich"));
+
+    ini.writeInteger("main", "id_lotto", 12);
+    ini.writeInteger("main", "filter", 3);
+    ini.writeString("update", "Host", QString::fromUtf8("prøxy"));
+    EXPECT_EQ(file.bytes(), encode(QString::fromUtf8("[main]\r\nid_lotto=12\r\n; Zürich\r\nfilter=3\r\n"
+                                                     "[Options]\r\nName=Zürich\r\n[update]\r\nHost=prøxy\r\n")));
+    EXPECT_EQ(IniFile(file.path()).readString("update", "Host", ""), QString::fromUtf8("prøxy"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IniFileEncoded,
+                         testing::Values(EncodedCase{"utf16le", "\xff\xfe", QStringConverter::Utf16LE},
+                                         EncodedCase{"utf16be", "\xfe\xff", QStringConverter::Utf16BE},
+                                         EncodedCase{"utf8", "\xef\xbb\xbf", QStringConverter::Utf8}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniFile, DateThatIsNoDateGivesTheDefault) {
     TempIniFile file;
