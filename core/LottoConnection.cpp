@@ -21,6 +21,11 @@ QString readWriteUri(const QString& path) {
     return QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw");
 }
 
+// SQLite's own words ("unable to open database file") do not say which file; the user needs that.
+LottoError cannotOpen(const QString& path, const QString& reason) {
+    return LottoError(QStringLiteral("Cannot open the database \"%1\": %2").arg(path, reason));
+}
+
 } // namespace
 
 LottoConnection::LottoConnection(QString databaseFile, QString userName, QString password)
@@ -63,7 +68,7 @@ void LottoConnection::ensureOpen() {
     db.setPassword(m_password);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(m_busyTimeoutMs));
     if (!db.open())
-        throw LottoError(sqlErrorText(db.lastError()));
+        throw cannotOpen(databasePath(), sqlErrorText(db.lastError()));
 
     // SQLite reads nothing on open; the first read is what meets a lock or a file that is no database.
     QSqlQuery probe(db);
@@ -71,7 +76,7 @@ void LottoConnection::ensureOpen() {
         const QString text = sqlErrorText(probe.lastError());
         probe = QSqlQuery();
         db.close();
-        throw LottoError(text);
+        throw cannotOpen(databasePath(), text);
     }
 }
 

@@ -21,7 +21,7 @@ class LottoConnection {
     bool isOpen() const;
     // Opens if closed and checks that the file can be read (a file another program holds locked, or
     // one that is no database, fails here rather than at some later statement). Throws LottoError
-    // with the database's own text.
+    // "Cannot open the database "<path>": " followed by the database's own text.
     void ensureOpen();
     QSqlDatabase database(); // ensureOpen(), then the handle
 

@@ -30,12 +30,13 @@ TEST(LottoConnection, MissingDatabaseFailsWithSqlitesTextIsNeverCreatedAndTheNex
     TempProgramFolder folder;
     LottoConnection connection(folder.databasePath(), "keldrin", "gv");
 
-    EXPECT_EQ(errorOf([&] { connection.ensureOpen(); }), "unable to open database file");
+    const QString openError = "Cannot open the database \"" + folder.databasePath() + "\": ";
+    EXPECT_EQ(errorOf([&] { connection.ensureOpen(); }), openError + "unable to open database file");
     EXPECT_FALSE(connection.isOpen());
     EXPECT_FALSE(QFile::exists(folder.databasePath()));
 
     QDir().mkpath(folder.path() + "/DATA"); // the folder alone is no database either
-    EXPECT_EQ(errorOf([&] { connection.database(); }), "unable to open database file");
+    EXPECT_EQ(errorOf([&] { connection.database(); }), openError + "unable to open database file");
     EXPECT_FALSE(QFile::exists(folder.databasePath()));
 
     folder.createDatabase();
@@ -55,7 +56,8 @@ TEST(LottoConnection, FileThatIsNoDatabaseFailsAtOpen) {
     file.close();
 
     LottoConnection connection(folder.databasePath(), "keldrin", "gv");
-    EXPECT_EQ(errorOf([&] { connection.ensureOpen(); }), "file is not a database");
+    EXPECT_EQ(errorOf([&] { connection.ensureOpen(); }),
+              "Cannot open the database \"" + folder.databasePath() + "\": file is not a database");
     EXPECT_FALSE(connection.isOpen());
 }
 
@@ -93,7 +95,8 @@ TEST_F(LockedDatabase, OpenFailsWithTheDatabasesTextAndSucceedsOnceReleased) {
     LottoConnection connection(folder.databasePath(), "keldrin", "gv");
     connection.setBusyTimeout(50);
     lock();
-    EXPECT_EQ(errorOf([&] { connection.ensureOpen(); }), "database is locked");
+    EXPECT_EQ(errorOf([&] { connection.ensureOpen(); }),
+              "Cannot open the database \"" + folder.databasePath() + "\": database is locked");
     EXPECT_FALSE(connection.isOpen());
     unlock();
     EXPECT_NO_THROW(connection.ensureOpen());
