@@ -72,6 +72,14 @@ def fill_demo(db, folder):
                            [(key, p, z) for p, z in enumerate(numbers, start=1)])
 
 
+def claim(path):
+    """Creates PATH empty and only if it does not exist, so an existing database is never replaced.
+
+    Works on every file system the program may live on (a USB stick, a network share), unlike a
+    hard link. Fails with FileExistsError when PATH appeared meanwhile."""
+    os.close(os.open(path, os.O_WRONLY | os.O_CREAT | os.O_EXCL, 0o644))
+
+
 def make_database(path, demo):
     path.parent.mkdir(parents=True, exist_ok=True)
     # Built under another name and put in place at the end, so a failure leaves no half database
@@ -79,6 +87,7 @@ def make_database(path, demo):
     work = path.with_name(path.name + ".part")
     if work.exists():
         work.unlink()
+    claimed = False
     db = sqlite3.connect(work, isolation_level=None)
     try:
         db.executescript(SCHEMA.read_text(encoding="utf-8"))
@@ -88,11 +97,17 @@ def make_database(path, demo):
             db.execute("COMMIT")
         db.execute("ANALYZE")
         db.close()
-        os.link(work, path)  # fails, rather than replaces, when PATH appeared meanwhile
+        claim(path)
+        claimed = True
+        # Replaces only the empty file claimed just before; a rename within one folder is atomic.
+        os.replace(work, path)
+        claimed = False
     finally:
         db.close()
         if work.exists():
             work.unlink()
+        if claimed:
+            path.unlink()
 
 
 def main():

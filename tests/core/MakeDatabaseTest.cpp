@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -21,6 +22,22 @@ struct ScriptRun {
 ScriptRun makeDatabase(const QStringList& arguments) {
     QProcess process;
     process.start(pythonPath(), QStringList{makeDatabaseScript()} + arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
+}
+
+// The script as it runs on a file system without hard links (a FAT-formatted USB stick, many
+// network shares), where link() fails as it does there.
+ScriptRun makeDatabaseWithoutHardLinks(const QStringList& arguments) {
+    const QString wrapper = QStringLiteral(
+        "import errno, os, runpy, sys\n"
+        "def refuse(*args, **kwargs):\n"
+        "    raise PermissionError(errno.EPERM, 'Operation not permitted')\n"
+        "os.link = refuse\n"
+        "sys.argv = sys.argv[1:]\n"
+        "runpy.run_path(sys.argv[0], run_name='__main__')\n");
+    QProcess process;
+    process.start(pythonPath(), QStringList{"-c", wrapper, makeDatabaseScript()} + arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardError())};
 }
@@ -98,6 +115,21 @@ TEST_F(MakeDatabase, WithoutDemoTheTablesAreEmpty) {
     LottoConnection connection(databasePath, "keldrin", "gv");
     EXPECT_TRUE(allLottos(connection.database()).empty());
     EXPECT_FALSE(runQuery(connection.database(), "Select * From Promegut").next());
+}
+
+TEST_F(MakeDatabase, WorksWithoutHardLinks) {
+    const ScriptRun run = makeDatabaseWithoutHardLinks({"--demo", databasePath});
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_FALSE(QFile::exists(databasePath + ".part"));
+    LottoConnection connection(databasePath, "keldrin", "gv");
+    DrawTable table;
+    table.open(connection.database(), drawTableQuery(5, 1, 1));
+    EXPECT_EQ(table.rowCount(), drawLines("powerball.csv"));
+
+    // A second run still refuses to replace what the first one made.
+    const qint64 size = QFileInfo(databasePath).size();
+    EXPECT_NE(makeDatabaseWithoutHardLinks({databasePath}).exitCode, 0);
+    EXPECT_EQ(QFileInfo(databasePath).size(), size);
 }
 
 } // namespace
