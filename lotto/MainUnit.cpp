@@ -5,23 +5,19 @@
 #include "CheckingPage.h"
 #include "DataPage.h"
 #include "DisplayFonts.h"
-#include "DrawGridColumns.h"
-#include "DrawTable.h"
-#include "FilterLevel.h"
 #include "HelpUnit.h"
 #include "IniFile.h"
 #include "InstallationSettings.h"
 #include "LanguageTable.h"
-#include "LottoConnection.h"
 #include "LottoError.h"
+#include "LottoSession.h"
 #include "MainMenu.h"
-#include "PageBrowser.h"
-#include "Panel.h"
-#include "ProgramFolder.h"
+#include "PageContext.h"
+#include "PrinterSetup.h"
 #include "RunCommand.h"
 #include "StatisticsPage.h"
 #include "StatusBar.h"
-#include "TabSheet.h"
+#include "StatusBarProgress.h"
 #include "Tag.h"
 #include "TicketsPage.h"
 #include "UserDialogs.h"
@@ -32,51 +28,70 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
-#include <QSlider>
 #include <QTabWidget>
-#include <QTableView>
-#include <QTextBrowser>
+#include <QTimer>
 
 namespace {
 
 constexpr int helpTopic = 10;
+constexpr int smallestFontSize = 6;
+constexpr int largestFontSize = 12;
+
+// The display options offer sizes 6 to 12; anything else in the settings file (typed by hand, or
+// left by another program) would make the window unusable, so it reads as the default size.
+QString fontSizeInRange(const QString& stored) {
+    bool ok = false;
+    const int size = stored.trimmed().toInt(&ok);
+    if (!ok || size < smallestFontSize || size > largestFontSize)
+        return QString::number(defaultFontSize);
+    return QString::number(size);
+}
+
+// Tests and the benchmarks build the window without a clock or generator of their own.
+const Clock& clockOf(const AppContext& context) {
+    static const SystemClock systemClock;
+    return context.clock ? *context.clock : systemClock;
+}
+
+RandomSource& randomOf(const AppContext& context) {
+    static SeededRandom fallback(static_cast<std::uint64_t>(QDateTime::currentMSecsSinceEpoch()));
+    return context.random ? *context.random : fallback;
+}
 
 } // namespace
 
-TMainForm::TMainForm(const AppContext& context, QWidget* parent)
-    : QMainWindow(parent), ADODataSet1(new DrawTable(this)), m_context(context) {
+TMainForm::TMainForm(const AppContext& context, QWidget* parent) : QMainWindow(parent), m_context(context) {
     Q_ASSERT(m_context.dialogs);
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("ZELK Lotto 2.0"));
     setWindowIcon(QIcon(QStringLiteral(":/icons/lotto-balls.svg")));
     resize(1000, 700);
 
-    buildPages();
-    buildMenu();
+    // The session exists from the start (its connection opens on first use), so a failure anywhere
+    // in FormCreate still leaves every later command a connection to try.
+    const InstallationSettings installation = InstallationSettings::read(IniFile(settingsPath()));
+    Session = new LottoSession(m_context.folder, installation.databaseUser, installation.databasePassword, this);
+
     StatusBar1 = new TStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     setStatusBar(StatusBar1);
-    connectCommands();
+    m_progress = std::make_unique<TStatusBarProgress>(StatusBar1);
+    m_pageContext = std::make_unique<PageContext>(
+        PageContext{*Session, *m_context.dialogs, clockOf(m_context), randomOf(m_context), *m_progress});
 
-    // The connection object exists from the start (it opens on first use), so a failure anywhere
-    // in FormCreate still leaves every later command a connection to try.
-    const InstallationSettings installation = InstallationSettings::read(IniFile(settingsPath()));
-    ADOConnection1 = std::make_unique<LottoConnection>(m_context.folder.databaseFile(), installation.databaseUser,
-                                                       installation.databasePassword);
-    DBGrid1Columns = new DrawGridColumns(DBGrid1);
-    bindDrawGrid(DBGrid1, ADODataSet1, DBGrid1Columns);
-    connect(ADODataSet1, &DrawTable::afterScroll, this,
-            [this] { run([this] { ADODataSet1AfterScroll(); }); });
+    buildPages();
+    buildMenu();
+    connectCommands();
+    connect(Session, &LottoSession::lotteryChanged, this, &TMainForm::showLoadedLottery);
 
     run([this] { FormCreate(); });
 }
 
 TMainForm::~TMainForm() {
-    // The draw table's model must let go of the connection's handles before the connection goes.
-    ADODataSet1->close();
+    // The pages hold the draw table's model; the session goes with the window's children after them.
+    Session->close();
 }
 
 void TMainForm::buildPages() {
@@ -84,64 +99,22 @@ void TMainForm::buildPages() {
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setTabPosition(QTabWidget::South);
     PageControl1->setDocumentMode(true);
-    PageControl1->setUsesScrollButtons(false); // tabs wrap to more rows rather than scroll away
+    // The tabs stay in one row (QTabBar never wraps them into more rows); a narrow window
+    // shortens their captions rather than hiding a tab behind scroll buttons.
+    PageControl1->setUsesScrollButtons(false);
     setCentralWidget(PageControl1);
 
-    const QString captions[] = {QStringLiteral("Data"), QStringLiteral("Statistics"),
-                                QStringLiteral("Tickets"), QStringLiteral("Checking ticket"),
-                                QStringLiteral("Winnings")};
-    TTabSheet** sheets[] = {&TabSheet1, &TabSheet2, &TabSheet3, &TabSheet4, &TabSheet5};
-    for (int i = 0; i < 5; ++i) {
-        *sheets[i] = new TTabSheet;
-        (*sheets[i])->setObjectName(QStringLiteral("TabSheet%1").arg(i + 1));
-        PageControl1->addTab(*sheets[i], captions[i]);
-    }
-
-    const DataPage data(TabSheet1);
-    Panel1 = data.header.panel;
-    ToolButton1 = data.header.button(QStringLiteral("ToolButton1"));
-    ToolButton3 = data.header.button(QStringLiteral("ToolButton3"));
-    ToolButton2 = data.header.button(QStringLiteral("ToolButton2"));
-    ToolButton13 = data.header.button(QStringLiteral("ToolButton13"));
-    NameEdit = data.NameEdit;
-    SpeedButton9 = data.SpeedButton9;
-    DateEdit = data.DateEdit;
-    Number = data.Number;
-    dop_num = data.dop_num;
-    Label7 = data.Label7;
-    Bevel7 = data.Bevel7;
-    Button2 = data.Button2;
-    Button3 = data.Button3;
-    Button4 = data.Button4;
-    DBGrid1 = data.DBGrid1;
-    WebBrowser3 = data.WebBrowser3;
-
-    const StatisticsPage statistics(TabSheet2);
-    Panel30 = statistics.header.panel;
-    ToolButton19 = statistics.header.button(QStringLiteral("ToolButton19"));
-    ToolButton5 = statistics.header.button(QStringLiteral("ToolButton5"));
-
-    const TicketsPage tickets(TabSheet3);
-    Panel29 = tickets.header.panel;
-    ToolButton4 = tickets.header.button(QStringLiteral("ToolButton4"));
-    ToolButton6 = tickets.header.button(QStringLiteral("ToolButton6"));
-    ToolButton7 = tickets.header.button(QStringLiteral("ToolButton7"));
-    TrackBar1 = tickets.TrackBar1;
-    Label9 = tickets.Label9;
-    Label10 = tickets.Label10;
-
-    const CheckingPage checking(TabSheet4);
-    Panel32 = checking.header.panel;
-    ToolButton8 = checking.header.button(QStringLiteral("ToolButton8"));
-    ToolButton10 = checking.header.button(QStringLiteral("ToolButton10"));
-    ToolButton9 = checking.header.button(QStringLiteral("ToolButton9"));
-    ToolButton11 = checking.header.button(QStringLiteral("ToolButton11"));
-
-    const WinningsPage winnings(TabSheet5);
-    Panel33 = winnings.header.panel;
-    ToolButton14 = winnings.header.button(QStringLiteral("ToolButton14"));
-    ToolButton16 = winnings.header.button(QStringLiteral("ToolButton16"));
-    ToolButton17 = winnings.header.button(QStringLiteral("ToolButton17"));
+    const PageContext& pages = *m_pageContext;
+    TabSheet1 = new TDataPage(pages);
+    TabSheet2 = new TStatisticsPage(pages);
+    TabSheet3 = new TTicketsPage(pages);
+    TabSheet4 = new TCheckingPage(pages);
+    TabSheet5 = new TWinningsPage(pages);
+    PageControl1->addTab(TabSheet1, QStringLiteral("Data"));
+    PageControl1->addTab(TabSheet2, QStringLiteral("Statistics"));
+    PageControl1->addTab(TabSheet3, QStringLiteral("Tickets"));
+    PageControl1->addTab(TabSheet4, QStringLiteral("Checking ticket"));
+    PageControl1->addTab(TabSheet5, QStringLiteral("Winnings"));
 }
 
 void TMainForm::buildMenu() {
@@ -171,8 +144,12 @@ void TMainForm::connectCommands() {
     connectCommand(Exit1, &QAction::triggered, this, dialogs, [this] { Exit1Click(); });
     connectCommand(Help2, &QAction::triggered, this, dialogs, [this] { Help2Click(); });
     connectCommand(About1, &QAction::triggered, this, dialogs, [this] { About1Click(); });
-    connectCommand(TrackBar1, &QSlider::valueChanged, this, dialogs, [this] { TrackBar1Change(); });
     connect(StatusBar1, &TStatusBar::drawPanel, this, &TMainForm::StatusBar1DrawPanel);
+    // A close asked for while a long loop runs is carried out once the loop is over.
+    connect(Session, &LottoSession::idle, this, [this] {
+        if (m_closeWaiting)
+            QTimer::singleShot(0, this, &QWidget::close);
+    });
 }
 
 bool TMainForm::run(const std::function<void()>& command) {
@@ -187,29 +164,33 @@ void TMainForm::FormCreate() {
     m_helpFile = m_context.folder.helpFile();
     CharsetList = buildCharsetList();
     PageControl1->setCurrentIndex(0);
-    TicketList.clear();
-    AdditionalList.clear();
+    TabSheet3->TicketList.clear();
+    TabSheet3->AdditionalList.clear();
 
     const IniFile ini(settingsPath());
-    CurrentId = ini.readInteger(QStringLiteral("main"), QStringLiteral("id_lotto"), 1);
+    Session->setCurrentId(ini.readInteger(QStringLiteral("main"), QStringLiteral("id_lotto"), 1));
     const int filter = ini.readInteger(QStringLiteral("main"), QStringLiteral("filter"), 2);
     const QString fontName =
         ini.readString(QStringLiteral("Options"), QStringLiteral("Font"), QStringLiteral("MS Sans Serif"));
     const QString fontSize =
-        ini.readString(QStringLiteral("Options"), QStringLiteral("Size"), QStringLiteral("8"));
+        fontSizeInRange(ini.readString(QStringLiteral("Options"), QStringLiteral("Size"), QStringLiteral("8")));
     const QString charset =
         ini.readString(QStringLiteral("Options"), QStringLiteral("Charset"), QStringLiteral("1"));
 
     ApplyFonts(fontName, fontSize, charset);
+    TabSheet3->setFilterLevel(filter);
+    LoadCurrentLotto(Session->currentId());
+}
 
-    {
-        // The slider's own signal would run the handler a second time.
-        const QSignalBlocker quiet(TrackBar1);
-        TrackBar1->setValue(filter);
-    }
-    TrackBar1Change();
+void TMainForm::LoadCurrentLotto(int id) {
+    if (!Session->load(id))
+        return;
+    setPrinterOrientation(QPageLayout::Portrait);
+}
 
-    LoadCurrentLotto(CurrentId);
+void TMainForm::showLoadedLottery() {
+    setWindowTitle(Session->caption());
+    StatusBar1->setPanelText(0, Session->statusSummary());
 }
 
 void TMainForm::showEvent(QShowEvent* event) {
@@ -227,22 +208,24 @@ void TMainForm::FormShow() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    if (Session->isBusy()) {
+        // Closing now would empty the draw table under the loop that reads it.
+        m_closeWaiting = true;
+        event->ignore();
+        return;
+    }
     // A settings file that cannot be written is reported, but never keeps the user from leaving.
     run([this] { FormClose(); });
     event->accept();
 }
 
 void TMainForm::FormClose() {
-    ADODataSet1->close();
-    TicketList.clear();
-    AdditionalList.clear();
+    Session->close();
+    TabSheet3->TicketList.clear();
+    TabSheet3->AdditionalList.clear();
     IniFile ini(settingsPath());
-    ini.writeInteger(QStringLiteral("main"), QStringLiteral("id_lotto"), CurrentId);
-    ini.writeInteger(QStringLiteral("main"), QStringLiteral("filter"), TrackBar1->value());
-}
-
-void TMainForm::showPrintableDrawList(const QString& path) {
-    WebBrowser3->setPendingSource(QUrl::fromLocalFile(path));
+    ini.writeInteger(QStringLiteral("main"), QStringLiteral("id_lotto"), Session->currentId());
+    ini.writeInteger(QStringLiteral("main"), QStringLiteral("filter"), TabSheet3->filterLevel());
 }
 
 void TMainForm::Data1Click(QAction* item) {
@@ -263,16 +246,6 @@ void TMainForm::About1Click() {
     const InstallationSettings installation = InstallationSettings::read(IniFile(settingsPath()));
     TAboutForm about(installation.webSite, installation.supportAddress, *m_context.dialogs, this);
     about.exec();
-}
-
-void TMainForm::TrackBar1Change() {
-    const auto look = filterLevelLook(TrackBar1->value());
-    if (!look)
-        return;
-    Label10->setText(look->name);
-    QPalette palette = Label10->palette();
-    palette.setColor(QPalette::WindowText, look->colour);
-    Label10->setPalette(palette);
 }
 
 void TMainForm::StatusBar1DrawPanel(QPainter* painter, int panel, const QRect&) {
@@ -300,17 +273,20 @@ void TMainForm::ApplyLanguage(const QString& name, bool revert) {
         CurrentLanguage.clear();
         return;
     }
-    QString path = m_context.folder.languageFolder() + QLatin1Char('/') + name + QStringLiteral(".lng");
-    if (!QFileInfo(path).isFile()) {
-        // Names are stored as the user chose them; the file may differ in letter case.
-        const QFileInfoList files = QDir(m_context.folder.languageFolder())
-                                        .entryInfoList({name + QStringLiteral(".lng")}, QDir::Files);
-        if (files.isEmpty()) {
-            m_context.dialogs->showMessage(this, QStringLiteral("File ") + name + QStringLiteral(".lng") +
-                                                     QStringLiteral(" does not exist"));
-            return;
+    // The stored name is only ever compared with the files that are there, never put into a path
+    // or a pattern: "*" or "../x" find nothing.
+    const QString fileName = name + QStringLiteral(".lng");
+    QString path;
+    const QFileInfoList files =
+        QDir(m_context.folder.languageFolder()).entryInfoList({QStringLiteral("*.lng")}, QDir::Files);
+    for (const QFileInfo& file : files)
+        if (file.fileName().compare(fileName, Qt::CaseInsensitive) == 0) {
+            path = file.filePath();
+            break;
         }
-        path = files.first().filePath();
+    if (path.isEmpty()) {
+        m_context.dialogs->showMessage(this, QStringLiteral("File ") + fileName + QStringLiteral(" does not exist"));
+        return;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

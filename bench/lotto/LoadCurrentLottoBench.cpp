@@ -4,6 +4,7 @@
 
 #include "DrawTable.h"
 #include "LargeDatabase.h"
+#include "LottoSession.h"
 #include "MainUnit.h"
 #include "UserDialogs.h"
 
@@ -58,7 +59,7 @@ void MainWindowStart(benchmark::State& state) {
     FailingDialogs dialogs;
     for (auto _ : state) {
         TMainForm form(AppContext{ProgramFolder::portable(programFolder().folder.path()), &dialogs});
-        if (form.ADODataSet1->rowCount() != drawsPerLottery)
+        if (form.session().drawTable().rowCount() != drawsPerLottery)
             state.SkipWithError(qPrintable("draws not loaded: " + dialogs.lastError));
     }
 }
@@ -71,7 +72,7 @@ void LoadCurrentLotto(benchmark::State& state) {
     for (auto _ : state) {
         form.LoadCurrentLotto(smallId);
         form.LoadCurrentLotto(bigId);
-        if (form.ADODataSet1->rowCount() != drawsPerLottery || !dialogs.lastError.isEmpty())
+        if (form.session().drawTable().rowCount() != drawsPerLottery || !dialogs.lastError.isEmpty())
             state.SkipWithError(qPrintable("load failed: " + dialogs.lastError));
     }
 }

@@ -1,6 +1,7 @@
 #include "FilterLevel.h"
 #include "FindControl.h"
 #include "IniFile.h"
+#include "LottoSession.h"
 #include "MainWindowFixture.h"
 #include "StatusBar.h"
 
@@ -27,7 +28,7 @@ TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
     TMainForm& main = window();
 
     EXPECT_EQ(main.windowTitle(), "ZELK Lotto 2.0 - Lotto 6 of 49");
-    EXPECT_EQ(main.CurrentId, 1);
+    EXPECT_EQ(main.session().currentId(), 1);
     EXPECT_EQ(control<QLineEdit>(&main, "NameEdit")->text(), "Lotto 6 of 49");
     EXPECT_EQ(control<QSlider>(&main, "TrackBar1")->value(), 2);
     EXPECT_EQ(control<QLabel>(&main, "Label10")->text(), "Medium");
@@ -100,7 +101,7 @@ TEST_F(MainWindowTest, ClosingStoresLotteryAndFilterAndKeepsOtherKeys) {
     }());
     TMainForm& main = window();
     EXPECT_EQ(control<QSlider>(&main, "TrackBar1")->value(), 1);
-    main.CurrentId = 7;
+    main.session().setCurrentId(7);
     control<QSlider>(&main, "TrackBar1")->setValue(3);
     main.show();
     EXPECT_TRUE(main.close());

@@ -1,12 +1,17 @@
 #include "DataPage.h"
 
+#include "DrawGridColumns.h"
+#include "DrawTable.h"
 #include "Icons.h"
+#include "LottoSession.h"
 #include "PageBrowser.h"
 #include "Panel.h"
+#include "RunCommand.h"
 #include "ShortDate.h"
 #include "SpeedButton.h"
-#include "TabSheet.h"
+#include "Tag.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,13 +19,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
-#include <QTextBrowser>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 constexpr int numberBoxWidth = 30;
+const QColor moneyGreen(192, 220, 192);
+const QColor skyBlue(166, 202, 240);
 
 QLineEdit* makeNumberBox(const QString& name, const QString& accessibleName) {
     auto* box = new QLineEdit;
@@ -42,6 +50,7 @@ QLineEdit* makeNumberBox(const QString& name, const QString& accessibleName) {
 QLabel* makeLabel(const QString& name, const QString& text) {
     auto* label = new QLabel(text);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText); // the ball name comes from the database and shows as typed
     return label;
 }
 
@@ -52,9 +61,43 @@ QPushButton* makeButton(const QString& name, const QString& text) {
     return button;
 }
 
+QList<DrawGridColumns::Column> gridColumnsFor(const LottoDefinition& lotto) {
+    QList<DrawGridColumns::Column> columns;
+    columns.append({"Date", "Date", 65, moneyGreen});
+    for (int p = 1; p <= lotto.k; ++p)
+        columns.append({QString("Num %1").arg(p), QString("N%1").arg(p), 37, moneyGreen});
+    for (int j = 1; j <= lotto.a; ++j) {
+        const QString title = lotto.a == 1 ? lotto.ballName : lotto.ballName + QString::number(j);
+        columns.append({title, QString("N%1").arg(lotto.k + j), 37, skyBlue});
+    }
+    return columns;
+}
+
+QString numberText(const DrawTable& table, int row, int position) {
+    const std::optional<int> value = table.number(row, position);
+    return value ? QString::number(*value) : QString();
+}
+
 } // namespace
 
-DataPage::DataPage(TTabSheet* sheet) {
+TDataPage::TDataPage(const PageContext& context, QWidget* parent) : TTabSheet(parent), m_context(context) {
+    setObjectName(QStringLiteral("TabSheet1"));
+    buildControls();
+    layOutPage();
+
+    DrawTable& table = m_context.session.drawTable();
+    DBGrid1Columns = new DrawGridColumns(DBGrid1);
+    bindDrawGrid(DBGrid1, &table, DBGrid1Columns, [this, &table](int row) {
+        runCommand(this, m_context.dialogs, [&table, row] { table.setCurrentRow(row); });
+    });
+    // Not wrapped in the error handler: an error here stops whatever moved the row (a load, or
+    // the user's pick in the grid, which has its own handler).
+    connect(&table, &DrawTable::afterScroll, this, &TDataPage::ADODataSet1AfterScroll);
+    connect(&m_context.session, &LottoSession::lotteryChanged, this, &TDataPage::showLoadedLottery);
+}
+
+void TDataPage::buildControls() {
+
     header = makePageHeader(
         QStringLiteral("Panel1"), QStringLiteral("Add, Modify or Delete Data of lotto"),
         {{QStringLiteral("ToolButton1"), QStringLiteral("New lotto"), Icons::newLotto},
@@ -62,9 +105,13 @@ DataPage::DataPage(TTabSheet* sheet) {
          {},
          {QStringLiteral("ToolButton2"), QStringLiteral("Print draw"), Icons::print},
          {QStringLiteral("ToolButton13"), QStringLiteral("Export to file..."), Icons::exportFile}});
+    ToolButton1 = header.button(QStringLiteral("ToolButton1"));
+    ToolButton3 = header.button(QStringLiteral("ToolButton3"));
+    ToolButton2 = header.button(QStringLiteral("ToolButton2"));
+    ToolButton13 = header.button(QStringLiteral("ToolButton13"));
 
-    namePanel = new TPanel(QStringLiteral("Name of lotto"));
-    namePanel->setObjectName(QStringLiteral("Panel2"));
+    Panel2 = new TPanel(QStringLiteral("Name of lotto"));
+    Panel2->setObjectName(QStringLiteral("Panel2"));
 
     NameEdit = new QLineEdit(QStringLiteral("None"));
     NameEdit->setObjectName(QStringLiteral("NameEdit"));
@@ -86,23 +133,23 @@ DataPage::DataPage(TTabSheet* sheet) {
     SpeedButton9->setIconSize(QSize(22, 22));
     SpeedButton9->setEnabled(false); // the lottery choice gives it its command
 
-    ticketPanel = new TPanel(QStringLiteral("Ticket"));
-    ticketPanel->setObjectName(QStringLiteral("Panel3"));
+    Panel3 = new TPanel(QStringLiteral("Ticket"));
+    Panel3->setObjectName(QStringLiteral("Panel3"));
 
-    dateLabel = makeLabel(QStringLiteral("Label1"), QStringLiteral("Date:"));
+    Label1 = makeLabel(QStringLiteral("Label1"), QStringLiteral("Date:"));
     DateEdit = new QDateEdit;
     DateEdit->setObjectName(QStringLiteral("DateEdit"));
     DateEdit->setCalendarPopup(true);
     DateEdit->setDisplayFormat(shortDateFormat());
     DateEdit->setDate(QDate::currentDate());
     DateEdit->setAccessibleName(QStringLiteral("Date"));
-    dateLabel->setBuddy(DateEdit);
+    Label1->setBuddy(DateEdit);
 
-    picksLabel = makeLabel(QStringLiteral("Label2"), QStringLiteral("Picks:"));
+    Label2 = makeLabel(QStringLiteral("Label2"), QStringLiteral("Picks:"));
     for (int k = 0; k < 24; ++k)
         Number[k] =
             makeNumberBox(QStringLiteral("Number%1").arg(k + 1), QStringLiteral("Picks: %1").arg(k + 1));
-    picksLabel->setBuddy(Number[0]);
+    Label2->setBuddy(Number[0]);
 
     Label7 = makeLabel(QStringLiteral("Label7"), QString());
     Label7->hide();
@@ -133,14 +180,16 @@ DataPage::DataPage(TTabSheet* sheet) {
     WebBrowser3->setObjectName(QStringLiteral("WebBrowser3"));
     WebBrowser3->setAccessibleName(QStringLiteral("Printable draw list"));
     WebBrowser3->hide();
+}
 
+void TDataPage::layOutPage() {
     // Left half: the lottery and the current draw.
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(NameEdit, 1);
     nameRow->addWidget(SpeedButton9);
 
     auto* dateRow = new QHBoxLayout;
-    dateRow->addWidget(dateLabel);
+    dateRow->addWidget(Label1);
     dateRow->addWidget(DateEdit);
     dateRow->addStretch();
 
@@ -163,12 +212,12 @@ DataPage::DataPage(TTabSheet* sheet) {
     buttonRow->addStretch();
 
     auto* left = new QVBoxLayout;
-    left->addWidget(namePanel);
+    left->addWidget(Panel2);
     left->addLayout(nameRow);
     left->addSpacing(8);
-    left->addWidget(ticketPanel);
+    left->addWidget(Panel3);
     left->addLayout(dateRow);
-    left->addWidget(picksLabel);
+    left->addWidget(Label2);
     left->addLayout(numbers);
     left->addWidget(Bevel7);
     left->addLayout(additionalRow);
@@ -184,7 +233,7 @@ DataPage::DataPage(TTabSheet* sheet) {
     body->addLayout(left, 0);
     body->addLayout(right, 1);
 
-    auto* page = new QVBoxLayout(sheet);
+    auto* page = new QVBoxLayout(this);
     page->setContentsMargins(4, 4, 4, 4);
     page->addWidget(header.panel);
     page->addLayout(body, 1);
@@ -210,4 +259,78 @@ DataPage::DataPage(TTabSheet* sheet) {
         QWidget::setTabOrder(previous, w);
         previous = w;
     }
+}
+
+void TDataPage::showLoadedLottery() {
+    const LottoDefinition& lotto = m_context.session.definition();
+    NameEdit->setText(lotto.name);
+    NameEdit->setCursorPosition(0); // a long name shows its start
+    layOutGridColumns();
+    Label7->setText(lotto.a >= 1 ? lotto.ballName + ":" : QString());
+    layOutNumberBoxes();
+    WebBrowser3->setPendingSource(QUrl::fromLocalFile(m_context.session.printableListFile()));
+}
+
+void TDataPage::layOutGridColumns() {
+    DBGrid1Columns->setColumns(gridColumnsFor(m_context.session.definition()));
+    // The designed widths suit a small bitmap font; wider desktop fonts get what their text needs.
+    // Titles are drawn bold, so they are measured bold.
+    const QFontMetrics cells(DBGrid1->font());
+    QFont titleFont = DBGrid1->horizontalHeader()->font();
+    titleFont.setBold(true);
+    const QFontMetrics titles(titleFont);
+    const int padding = 2 * DBGrid1->style()->pixelMetric(QStyle::PM_HeaderMargin) + 12;
+    const QList<DrawGridColumns::Column>& columns = DBGrid1Columns->columns();
+    for (int c = 0; c < columns.size(); ++c) {
+        const QString widest = c == 0 ? formatShortDate(QDate(2000, 12, 30)) : QStringLiteral("99");
+        const int needed = std::max(titles.horizontalAdvance(columns[c].title), cells.horizontalAdvance(widest));
+        DBGrid1->setColumnWidth(c, std::max(columns[c].width, needed + padding));
+    }
+}
+
+void TDataPage::layOutNumberBoxes() {
+    const LottoDefinition& lotto = m_context.session.definition();
+    const DrawTable& table = m_context.session.drawTable();
+    Label7->hide();
+    Bevel7->hide();
+    for (int k = 1; k <= int(Number.size()); ++k)
+        Number[k - 1]->setVisible(k <= lotto.k);
+    bool anyAdditional = false;
+    for (int j = 1; j <= int(dop_num.size()); ++j) {
+        const bool shown = j <= lotto.a;
+        dop_num[j - 1]->setVisible(shown);
+        anyAdditional = anyAdditional || shown;
+    }
+    if (anyAdditional) {
+        Label7->show();
+        Bevel7->show();
+    }
+
+    const int row = table.currentRow();
+    for (int k = 1; k <= lotto.k && k <= int(Number.size()); ++k)
+        Number[k - 1]->setText(row >= 0 ? numberText(table, row, k) : QString());
+    for (int j = 1; j <= lotto.a && j <= int(dop_num.size()); ++j)
+        dop_num[j - 1]->setText(row >= 0 ? numberText(table, row, lotto.k + j) : QString());
+    if (row >= 0 && table.date(row).isValid())
+        DateEdit->setDate(table.date(row));
+    QApplication::processEvents();
+}
+
+void TDataPage::ADODataSet1AfterScroll() {
+    if (tagOf(Button2) == 1)
+        return;
+    const DrawTable& table = m_context.session.drawTable();
+    const int k = m_context.session.definition().k;
+    const int row = table.currentRow();
+    if (row < 0)
+        return;
+    if (table.date(row).isValid())
+        DateEdit->setDate(table.date(row));
+    const int positions = table.positionCount();
+    for (int p = 1; p <= int(Number.size()); ++p)
+        if (!Number[p - 1]->isHidden() && p <= positions)
+            Number[p - 1]->setText(numberText(table, row, p));
+    for (int j = 1; j <= int(dop_num.size()); ++j)
+        if (!dop_num[j - 1]->isHidden() && k + j <= positions)
+            dop_num[j - 1]->setText(numberText(table, row, k + j));
 }

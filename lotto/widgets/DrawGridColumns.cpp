@@ -107,7 +107,8 @@ bool DrawGridColumns::setHeaderData(int section, Qt::Orientation orientation, co
     return true;
 }
 
-void bindDrawGrid(QTableView* grid, DrawTable* table, DrawGridColumns* columns) {
+void bindDrawGrid(QTableView* grid, DrawTable* table, DrawGridColumns* columns,
+                  std::function<void(int row)> pickRow) {
     columns->setSourceModel(table);
     grid->setModel(columns);
 
@@ -125,8 +126,8 @@ void bindDrawGrid(QTableView* grid, DrawTable* table, DrawGridColumns* columns) 
     QObject::connect(table, &DrawTable::afterScroll, grid, selectCurrent);
     QObject::connect(columns, &QAbstractItemModel::modelReset, grid, selectCurrent);
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, table,
-                     [table](const QModelIndex& current) {
+                     [table, pickRow = std::move(pickRow)](const QModelIndex& current) {
                          if (current.isValid() && current.row() != table->currentRow())
-                             table->setCurrentRow(current.row());
+                             pickRow(current.row());
                      });
 }

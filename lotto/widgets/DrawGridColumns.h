@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <functional>
 
 class DrawTable;
 class QTableView;
@@ -45,5 +46,8 @@ private:
     QList<int> sourceColumns_; // source column of each shown column, -1 when the field is missing
 };
 
-// Keeps the grid's selected row and the draw table's current row in step, both ways.
-void bindDrawGrid(QTableView* grid, DrawTable* table, DrawGridColumns* columns);
+// Keeps the grid's selected row and the draw table's current row in step, both ways. A row the user
+// picks goes through pickRow, which moves the table inside the window's error handler: that is where
+// the user's input arrives, so an error in showing the draw stops there.
+void bindDrawGrid(QTableView* grid, DrawTable* table, DrawGridColumns* columns,
+                  std::function<void(int row)> pickRow);

@@ -5,20 +5,25 @@
 
 namespace {
 
-// A panel of the given width that grows to show its whole text, and that a narrow window may
-// squeeze: the widths are what the panels want, not what they demand.
+// A panel of the given width that grows to show its whole text. The summary keeps its whole text
+// in a narrow window; the progress panel, which is mostly empty, is the one that gives way.
 class StatusPanel : public QLabel {
   public:
-    StatusPanel(int width, QWidget* parent) : QLabel(parent), m_width(width) {}
+    StatusPanel(int width, bool keepsText, QWidget* parent)
+        : QLabel(parent), m_width(width), m_keepsText(keepsText) {}
 
     QSize sizeHint() const override {
         const QSize text = QLabel::sizeHint();
         return {qMax(m_width, text.width()), text.height()};
     }
-    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+    QSize minimumSizeHint() const override {
+        const QSize text = QLabel::minimumSizeHint();
+        return {m_keepsText ? QLabel::sizeHint().width() : 0, text.height()};
+    }
 
   private:
     int m_width;
+    bool m_keepsText;
 };
 
 } // namespace
@@ -27,14 +32,15 @@ TStatusBar::TStatusBar(QWidget* parent) : QStatusBar(parent) {
     setSizeGripEnabled(true);
     const int widths[2] = {panel0Width, panel1Width};
     for (int i = 0; i < 2; ++i) {
-        m_panels[i] = new StatusPanel(widths[i], this);
+        m_panels[i] = new StatusPanel(widths[i], i == 0, this);
         m_panels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
         m_panels[i]->setContentsMargins(4, 0, 4, 0);
         // The strip of panel 1 is painted on the bar itself, under the panels: they must stay clear.
         m_panels[i]->setAutoFillBackground(false);
-        addWidget(m_panels[i]);
+        m_panels[i]->setTextFormat(Qt::PlainText);
+        addWidget(m_panels[i], i == 0 ? 0 : 1);
     }
-    m_panels[0]->setAccessibleName(QStringLiteral("Summary"));
+    // The summary's accessible name is its text, so a screen reader reads the summary itself.
     m_panels[1]->setAccessibleName(QStringLiteral("Progress"));
 }
 

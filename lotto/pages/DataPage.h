@@ -1,0 +1,58 @@
+#pragma once
+
+#include "PageContext.h"
+#include "PageHeader.h"
+#include "TabSheet.h"
+
+#include <array>
+
+class DrawGridColumns;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+class TPageBrowser;
+class TPanel;
+
+// The "Data" page: the current lottery's name, the boxes of the current draw, the draw grid over
+// the session's draw table and the hidden printable draw list. It lays itself out whenever the
+// session loads a lottery and shows the table's current row in its boxes.
+class TDataPage : public TTabSheet {
+    Q_OBJECT
+  public:
+    explicit TDataPage(const PageContext& context, QWidget* parent = nullptr);
+
+    // Shows the draw table's current row in the boxes, unless display is suspended (Button2's Tag).
+    void ADODataSet1AfterScroll();
+
+    PageHeader header;
+    QToolButton *ToolButton1, *ToolButton3, *ToolButton2, *ToolButton13;
+    TPanel* Panel2;
+    QLineEdit* NameEdit;
+    QToolButton* SpeedButton9;
+    TPanel* Panel3;
+    QLabel* Label1;
+    QDateEdit* DateEdit;
+    QLabel* Label2;
+    std::array<QLineEdit*, 24> Number{};
+    QLabel* Label7;
+    QFrame* Bevel7;
+    std::array<QLineEdit*, 3> dop_num{};
+    QPushButton *Button2, *Button4, *Button3;
+    QTableView* DBGrid1;
+    DrawGridColumns* DBGrid1Columns; // the grid's columns over the draw table
+    TPageBrowser* WebBrowser3;
+
+  private:
+    void buildControls();
+    void layOutPage();
+    // The steps of a load that concern this page: name, grid columns, boxes, printable list.
+    void showLoadedLottery();
+    void layOutGridColumns();
+    void layOutNumberBoxes();
+
+    PageContext m_context;
+};

@@ -1,0 +1,166 @@
+// Loading the current lottery without a window: draws, caption, status summary, the query file,
+// the printable list, and what a failed or unknown load leaves behind.
+#include "DrawTableQuery.h"
+#include "LottoError.h"
+#include "LottoSession.h"
+#include "ShortDate.h"
+#include "SqlRun.h"
+#include "TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace {
+
+LottoDefinition lotto(int id, const QString& name, int k, int a, const QString& ball = {}) {
+    LottoDefinition l;
+    l.id = id;
+    l.name = name;
+    l.k = k;
+    l.nMax = 49;
+    l.a = a;
+    l.aMax = 20;
+    l.ballName = ball;
+    return l;
+}
+
+QString readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class LottoSessionTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder.createDatabase();
+        previousDir = QDir::currentPath();
+        QDir::setCurrent(folder.path()); // test.sql goes to the current folder
+    }
+    void TearDown() override { QDir::setCurrent(previousDir); }
+
+    LottoSession& session() {
+        if (!m_session)
+            m_session = std::make_unique<LottoSession>(ProgramFolder::portable(folder.path()), "keldrin", "gv");
+        return *m_session;
+    }
+
+    TempProgramFolder folder;
+    QString previousDir;
+    std::unique_ptr<LottoSession> m_session;
+};
+
+TEST_F(LottoSessionTest, LoadReadsCompleteDrawsInDateOrderAndStandsOnTheNewest) {
+    folder.addLotto(lotto(3, "Three draws", 2, 1, "Bonus"));
+    folder.addDraw(3, QDate(2024, 3, 1), {1, 2, 3});
+    folder.addDraw(3, QDate(2024, 3, 5), {5, 6, 7});
+    folder.addDraw(3, QDate(2024, 3, 3), {3, 4, 5});
+    folder.addDraw(3, QDate(2024, 3, 9), {9, 9}); // lacks its additional number
+    QSignalSpy changed(&session(), &LottoSession::lotteryChanged);
+
+    ASSERT_TRUE(session().load(3));
+    const DrawTable& table = session().drawTable();
+    ASSERT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.date(0), QDate(2024, 3, 1));
+    EXPECT_EQ(table.date(1), QDate(2024, 3, 3));
+    EXPECT_EQ(table.date(2), QDate(2024, 3, 5));
+    EXPECT_EQ(table.currentRow(), 2);
+    EXPECT_EQ(session().currentId(), 3);
+    EXPECT_EQ(session().definition().ballName, "Bonus");
+    EXPECT_EQ(session().caption(), "ZELK Lotto 2.0 - Three draws");
+    EXPECT_EQ(session().statusSummary(), "Total Drawings: 3, Last Draw: " + formatShortDate(QDate(2024, 3, 5)));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(readFile(QDir(folder.path()).filePath("test.sql")).trimmed(), drawTableQuery(2, 1, 3));
+}
+
+TEST_F(LottoSessionTest, LotteryWithoutDrawsHasAnEmptyTableAndNoLastDate) {
+    folder.addLotto(lotto(7, "Empty", 6, 1, "Bonus"));
+    ASSERT_TRUE(session().load(7));
+    EXPECT_EQ(session().drawTable().rowCount(), 0);
+    EXPECT_EQ(session().drawTable().currentRow(), -1);
+    EXPECT_EQ(session().statusSummary(), "Total Drawings: 0, Last Draw: ");
+}
+
+TEST_F(LottoSessionTest, PrintableListHoldsTheDatesAndMainNumbersOfTheLotteryLoadedLast) {
+    folder.addLotto(lotto(1, "With bonus", 6, 1, "Bonus"));
+    folder.addLotto(lotto(2, "Plain", 3, 1));
+    folder.addDraw(1, QDate(2024, 1, 1), {1, 2, 3, 4, 5, 6, 7});
+    folder.addDraw(2, QDate(2024, 2, 2), {4, 5, 6, 7});
+    ASSERT_TRUE(session().load(1));
+    ASSERT_TRUE(session().load(2));
+
+    EXPECT_EQ(session().printableListFile(), QDir(folder.path()).filePath("temp.htm"));
+    const QString html = readFile(session().printableListFile());
+    EXPECT_TRUE(html.contains("<th>Date</th><th>N1</th><th>N2</th><th>N3</th></tr>")) << html.toStdString();
+    EXPECT_FALSE(html.contains("<th>N4</th>"));
+    EXPECT_TRUE(html.contains("Lotto: Plain"));
+    EXPECT_TRUE(html.contains(formatShortDate(QDate(2024, 2, 2))));
+}
+
+TEST_F(LottoSessionTest, UnknownIdentifierChangesNothing) {
+    folder.addLotto(lotto(1, "Shown", 2, 0));
+    folder.addDraw(1, QDate(2024, 1, 1), {1, 2});
+    ASSERT_TRUE(session().load(1));
+    QSignalSpy changed(&session(), &LottoSession::lotteryChanged);
+
+    EXPECT_FALSE(session().load(99));
+    EXPECT_EQ(session().currentId(), 1);
+    EXPECT_EQ(session().definition().name, "Shown");
+    EXPECT_EQ(session().drawTable().rowCount(), 1);
+    EXPECT_EQ(changed.count(), 0);
+}
+
+TEST_F(LottoSessionTest, DrawsThatCannotBeReadLeaveThePreviousLotteryInFull) {
+    folder.addLotto(lotto(1, "Old", 2, 0));
+    folder.addLotto(lotto(2, "New", 2, 0));
+    folder.addDraw(1, QDate(2024, 1, 1), {1, 2});
+    ASSERT_TRUE(session().load(1));
+
+    // The draw query needs Tirage; without it the new lottery's draws cannot be read.
+    runQuery(session().database(), "ALTER TABLE Tirage RENAME TO Tirage_gone");
+    EXPECT_THROW(session().load(2), LottoError);
+    EXPECT_EQ(session().currentId(), 1);
+    EXPECT_EQ(session().definition().name, "Old");
+    EXPECT_EQ(session().caption(), "ZELK Lotto 2.0 - Old");
+    EXPECT_EQ(session().drawTable().rowCount(), 1);
+    EXPECT_TRUE(session().drawTable().isOpen());
+}
+
+TEST_F(LottoSessionTest, QueryFileThatCannotBeWrittenNeverStopsALoad) {
+    folder.addLotto(lotto(1, "Loads", 2, 0));
+    folder.addDraw(1, QDate(2024, 1, 1), {1, 2});
+    ASSERT_TRUE(QDir(folder.path()).mkdir("test.sql")); // a folder where the file would go
+    EXPECT_TRUE(session().load(1));
+    EXPECT_EQ(session().drawTable().rowCount(), 1);
+}
+
+TEST_F(LottoSessionTest, RequeryReopensAClosedConnectionAndReportsChangedDraws) {
+    folder.addLotto(lotto(1, "Requery", 2, 0));
+    folder.addDraw(1, QDate(2024, 1, 1), {1, 2});
+    ASSERT_TRUE(session().load(1));
+    folder.addDraw(1, QDate(2024, 1, 8), {3, 4});
+    QSignalSpy changed(&session(), &LottoSession::drawsChanged);
+
+    session().connection().database().close();
+    session().requery();
+    EXPECT_EQ(session().drawTable().rowCount(), 2);
+    EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(LottoSessionTest, BusyScopesNestAndReportIdleOnceAtTheEnd) {
+    QSignalSpy idle(&session(), &LottoSession::idle);
+    {
+        LottoSession::BusyScope outer(session());
+        {
+            LottoSession::BusyScope inner(session());
+            EXPECT_TRUE(session().isBusy());
+        }
+        EXPECT_TRUE(session().isBusy());
+        EXPECT_EQ(idle.count(), 0);
+    }
+    EXPECT_FALSE(session().isBusy());
+    EXPECT_EQ(idle.count(), 1);
+}
+
+} // namespace
