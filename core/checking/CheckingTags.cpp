@@ -1,0 +1,75 @@
+#include "CheckingTags.h"
+
+#include "ShortDate.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+QString ticketLines(const QString& result) {
+    QString lines;
+    for (const QString& ticket : ticketTexts(result))
+        lines += ticket.toHtmlEscaped() + QStringLiteral("<br>");
+    return lines;
+}
+
+// The tags that both pages of a saved ticket set answer alike; nullopt for the others.
+std::optional<QString> commonTag(const QString& tag, const QString& lottoName, const SavedTicket* ticket) {
+    if (tag == u"lottery")
+        return lottoName.toHtmlEscaped();
+    if (tag == u"date")
+        return ticket ? formatShortDate(ticket->date) : QString();
+    if (tag == u"method")
+        return ticket ? ticket->method.toHtmlEscaped() : QString();
+    if (tag == u"comments")
+        return ticket ? ticket->comments.toHtmlEscaped() : QString();
+    return std::nullopt;
+}
+
+} // namespace
+
+QString savedTicketTag(const QString& tag, const QString& lottoName, const SavedTicket* ticket) {
+    if (std::optional<QString> answer = commonTag(tag, lottoName, ticket))
+        return *answer;
+    if (!ticket)
+        return {};
+    if (tag == u"notinclude")
+        return ticket->notinclude.toHtmlEscaped();
+    if (tag == u"include")
+        return ticket->include.toHtmlEscaped();
+    if (tag == u"lucky")
+        return ticket->lucky.toHtmlEscaped();
+    if (tag == u"numbers")
+        return ticketLines(ticket->result);
+    return {};
+}
+
+QString checkResultRows(const HitGroups& groups, int leastCount) {
+    QString rows;
+    for (int h = std::max(0, leastCount); h <= groups.k(); ++h)
+        for (const QString& ticket : groups.group(h))
+            rows += QStringLiteral("<tr><td width=\"20%\">") + QString::number(h) +
+                    QStringLiteral("</td><td width=\"80%\">") + ticket.toHtmlEscaped() +
+                    QStringLiteral("</td></tr>");
+    return rows;
+}
+
+QString checkResultTag(const QString& tag, const QString& lottoName, const SavedTicket* ticket,
+                       const HitGroups& groups, int leastCount) {
+    if (std::optional<QString> answer = commonTag(tag, lottoName, ticket))
+        return *answer;
+    if (tag == u"numbers")
+        return checkResultRows(groups, leastCount);
+    return {};
+}
+
+QString winningsPageTag(const QString& tag, const QString& lottoName, const QString& rows) {
+    if (tag == u"lottery")
+        return lottoName.toHtmlEscaped();
+    if (tag == u"comments")
+        return QStringLiteral("Total information");
+    if (tag == u"numbers")
+        return rows;
+    return {};
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "HitGroups.h"
+#include "SavedTickets.h"
+
+#include <QString>
+
+// What the tags of the checking and winnings templates are replaced by. Tags that a page does not
+// know give an empty text. Values from the database are written as text, never as markup.
+
+// ticket.htm, the saved ticket set (nullptr when there is none: every field empty, but the
+// lottery). Tags: lottery, date, method, comments, notinclude, include, lucky, numbers.
+QString savedTicketTag(const QString& tag, const QString& lottoName, const SavedTicket* ticket);
+
+// The rows of a check, groups from leastCount up to K, lowest first, tickets in set order:
+// <tr><td width="20%">h</td><td width="80%">ticket</td></tr>
+QString checkResultRows(const HitGroups& groups, int leastCount);
+
+// check.htm, a check of the saved ticket set. Tags: lottery, date, method, comments, numbers.
+QString checkResultTag(const QString& tag, const QString& lottoName, const SavedTicket* ticket,
+                       const HitGroups& groups, int leastCount);
+
+// wins.htm, all winnings records or one. Tags: lottery, comments ("Total information"), numbers
+// (the rows, already made).
+QString winningsPageTag(const QString& tag, const QString& lottoName, const QString& rows);

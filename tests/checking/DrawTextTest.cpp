@@ -1,0 +1,51 @@
+#include "DrawTable.h"
+#include "DrawTableQuery.h"
+#include "DrawText.h"
+#include "ShortDate.h"
+#include "SqlRun.h"
+#include "TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DrawTextTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder.createDatabase();
+        folder.addLotto({.id = 10, .name = "Six", .k = 6, .nMax = 49, .a = 1, .aMax = 49});
+        folder.addDraw(10, QDate(2024, 3, 1), {41, 3, 33, 12, 25, 17, 7});
+        folder.addDraw(10, QDate(2024, 3, 2), {1, 2, 3, 4, 5, 6, 8});
+        folder.addDraw(10, QDate(2024, 3, 2), {9, 10, 11, 12, 13, 14, 15});
+        const int nullDraw = folder.addDraw(10, QDate(2024, 3, 4), {1, 2, 3, 4, 5, 6, 7});
+        db = folder.open();
+        runPrepared(db, "UPDATE Tirage SET znach = NULL WHERE N = ? AND n_number = 2", {nullDraw});
+        table.open(db, drawTableQuery(6, 1, 10));
+    }
+    void TearDown() override {
+        table.close();
+        db = {};
+    }
+
+    TempProgramFolder folder;
+    QSqlDatabase db;
+    DrawTable table;
+};
+
+TEST_F(DrawTextTest, WritesEveryNumberInDrawnOrderEachFollowedByABlank) {
+    EXPECT_EQ(drawText(table, 0), "41 3 33 12 25 17 7 ");
+    EXPECT_EQ(drawText(table, 3), "1 0 3 4 5 6 7 "); // a missing number
+}
+
+TEST_F(DrawTextTest, TwoDrawsOnOneDateBothListedAndTheFirstAnswers) {
+    const QStringList dates = drawDates(table);
+    ASSERT_EQ(dates.size(), 4);
+    EXPECT_EQ(dates[1], formatShortDate(QDate(2024, 3, 2)));
+    EXPECT_EQ(dates[2], dates[1]);
+    EXPECT_EQ(firstRowOnDate(table, parseShortDate(dates[2])), 1);
+    EXPECT_EQ(drawText(table, firstRowOnDate(table, QDate(2024, 3, 2))), "1 2 3 4 5 6 8 ");
+    EXPECT_EQ(firstRowOnDate(table, QDate(2024, 3, 3)), -1);
+    EXPECT_EQ(firstRowOnDate(table, QDate()), -1);
+}
+
+} // namespace
