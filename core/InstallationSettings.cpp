@@ -15,5 +15,7 @@ InstallationSettings InstallationSettings::read(const IniFile& ini) {
     s.mailServer = text(K::mailServer, "mail.zelk-lotto.example");
     s.newLottoMailbox = text(K::newLottoMailbox, "newlotto@zelk-lotto.example");
     s.signingKey = text(K::signingKey, "");
+    s.mailPort = ini.readInteger(section, QString::fromLatin1(K::mailPort), 25);
+    s.mailSender = text(K::mailSender, "lotto@zelk-lotto.example");
     return s;
 }

@@ -10,6 +10,8 @@
 struct InstallationSettings {
     QString databaseUser, databasePassword, webSite, supportAddress, updateServer, mailServer,
         newLottoMailbox, signingKey;
+    int mailPort = 25;  // SMTP port of mailServer
+    QString mailSender; // address the new-lottery request is sent from
 
     static InstallationSettings read(const IniFile& ini);
 };
@@ -25,4 +27,6 @@ inline constexpr char updateServer[] = "UpdateServer";
 inline constexpr char mailServer[] = "MailServer";
 inline constexpr char newLottoMailbox[] = "NewLottoMailbox";
 inline constexpr char signingKey[] = "SigningKey";
+inline constexpr char mailPort[] = "MailPort";
+inline constexpr char mailSender[] = "MailSender";
 } // namespace InstallationKeys

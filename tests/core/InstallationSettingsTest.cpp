@@ -17,6 +17,17 @@ TEST(InstallationSettings, MissingKeysGiveTheDeliveredValues) {
     EXPECT_EQ(s.updateServer, "http://update.zelk-lotto.example/");
     EXPECT_EQ(s.mailServer, "mail.zelk-lotto.example");
     EXPECT_EQ(s.newLottoMailbox, "newlotto@zelk-lotto.example");
+    EXPECT_EQ(s.mailPort, 25);
+    EXPECT_EQ(s.mailSender, "lotto@zelk-lotto.example");
+}
+
+TEST(InstallationSettings, MailPortIsANumberOr25) {
+    TempIniFile file;
+    file.setBytes("[Installation]\nMailPort=2525\nMailSender=me@here.example\n");
+    EXPECT_EQ(InstallationSettings::read(file.ini()).mailPort, 2525);
+    EXPECT_EQ(InstallationSettings::read(file.ini()).mailSender, "me@here.example");
+    file.setBytes("[Installation]\nMailPort=smtp\n");
+    EXPECT_EQ(InstallationSettings::read(file.ini()).mailPort, 25);
 }
 
 TEST(InstallationSettings, NoFileGivesTheDefaultCredentials) {
