@@ -1,0 +1,113 @@
+#include "DrawImport.h"
+
+#include "DrawStatements.h"
+#include "LottoError.h"
+#include "ShortDate.h"
+
+#include <QSet>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+QString place(int row, int column) {
+    return QStringLiteral("Row %1, column %2").arg(row).arg(column);
+}
+
+QDate dateOf(const SheetCell& cell, int row, int column) {
+    QDate date;
+    if (cell.kind == SheetCell::Kind::Date) {
+        // The cell's text is the date in the short date format, which reads back as this day.
+        date = cell.date();
+    } else if (cell.kind == SheetCell::Kind::Text) {
+        date = parseShortDate(cell.text);
+        if (!date.isValid())
+            date = QDate::fromString(cell.text.trimmed(), Qt::ISODate);
+    }
+    if (!date.isValid())
+        throw LottoError(QStringLiteral("%1: \"%2\" is not a date.").arg(place(row, column), cellText(cell)));
+    return date;
+}
+
+int numberOf(const SheetCell& cell, int row, int column) {
+    if (cell.isEmpty())
+        throw LottoError(QStringLiteral("%1: the cell is empty.").arg(place(row, column)));
+    double value = std::numeric_limits<double>::quiet_NaN();
+    if (cell.kind == SheetCell::Kind::Number) {
+        value = cell.number;
+    } else if (cell.kind == SheetCell::Kind::Text) {
+        bool ok = false;
+        const int whole = cell.text.trimmed().toInt(&ok);
+        if (ok)
+            return whole;
+    }
+    if (!std::isfinite(value) || value != std::trunc(value) ||
+        std::abs(value) > std::numeric_limits<int>::max())
+        throw LottoError(
+            QStringLiteral("%1: \"%2\" is not a whole number.").arg(place(row, column), cellText(cell)));
+    return int(value);
+}
+
+} // namespace
+
+std::optional<ImportedDraw> drawFromRow(const Worksheet& sheet, int row, const ImportColumns& columns, int k,
+                                        int a) {
+    const int positions = k + a;
+    const SheetCell& dateCell = sheet.cell(row, columns.dateColumn);
+    bool empty = dateCell.isEmpty();
+    for (int p = 0; empty && p < positions; ++p)
+        empty = sheet.cell(row, columns.firstNumberColumn + p).isEmpty();
+    if (empty)
+        return std::nullopt;
+
+    ImportedDraw draw;
+    draw.date = dateOf(dateCell, row, columns.dateColumn);
+    draw.numbers.reserve(std::size_t(std::max(0, positions)));
+    for (int p = 0; p < positions; ++p) {
+        const int column = columns.firstNumberColumn + p;
+        draw.numbers.push_back(numberOf(sheet.cell(row, column), row, column));
+    }
+    return draw;
+}
+
+ImportCount importDraws(QSqlDatabase db, const LottoDefinition& lotto, const Worksheet& sheet,
+                        const ImportColumns& columns, const std::function<void(int percent)>& progress) {
+    ImportCount count;
+    const int first = columns.firstRow;
+    const int last = sheet.lastRow();
+    if (last < first)
+        return count;
+
+    DrawStatements statements(db);
+    QSet<QDate> known;
+    for (const QDate& date : statements.drawDates(lotto.id))
+        known.insert(date);
+
+    // One transaction for the whole import keeps it quick; each row is a savepoint inside it, so an
+    // error undoes only the failing row and the rows before it are committed all the same.
+    DrawTransaction whole(db, QStringLiteral("import"));
+    const int total = last - first + 1;
+    try {
+        for (int row = first; row <= last; ++row) {
+            const std::optional<ImportedDraw> draw = drawFromRow(sheet, row, columns, lotto.k, lotto.a);
+            if (!draw || known.contains(draw->date)) {
+                ++count.skipped;
+            } else {
+                DrawTransaction one(db, QStringLiteral("import_row"));
+                const int key = statements.insertDraw(lotto.id, draw->date);
+                for (std::size_t p = 0; p < draw->numbers.size(); ++p)
+                    statements.insertNumber(key, int(p) + 1, draw->numbers[p]);
+                one.commit();
+                known.insert(draw->date);
+                ++count.added;
+            }
+            if (progress)
+                progress(int(std::lround(100.0 * (row - first + 1) / total)));
+        }
+    } catch (...) {
+        whole.commit();
+        throw;
+    }
+    whole.commit();
+    return count;
+}

@@ -1,0 +1,94 @@
+#include "DrawStatements.h"
+
+#include "LottoError.h"
+#include "SqlRun.h"
+
+#include <QSqlError>
+
+DrawStatements::DrawStatements(QSqlDatabase db) : m_db(std::move(db)) {}
+
+QString drawDateText(const QDate& date) {
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QSqlQuery& DrawStatements::prepared(std::optional<QSqlQuery>& slot, const QString& sql) {
+    if (!slot) {
+        if (!m_db.isOpen())
+            throw LottoError(QStringLiteral("The database is not open."));
+        QSqlQuery query(m_db);
+        if (!query.prepare(sql))
+            throw LottoError(sqlErrorText(query.lastError()));
+        slot = std::move(query);
+    }
+    return *slot;
+}
+
+void DrawStatements::exec(QSqlQuery& query, const QVariantList& values) {
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values[i]);
+    if (!query.exec())
+        throw LottoError(sqlErrorText(query.lastError()));
+}
+
+int DrawStatements::insertDraw(int lottoId, const QDate& date) {
+    QSqlQuery& query =
+        prepared(m_insertDraw, QStringLiteral("INSERT INTO Promegut (Date, ID_lotto) VALUES (?, ?)"));
+    exec(query, {drawDateText(date), lottoId});
+    const QVariant key = query.lastInsertId();
+    if (!key.isValid())
+        throw LottoError(QStringLiteral("The database gave no key for the new draw."));
+    return key.toInt();
+}
+
+void DrawStatements::insertNumber(int drawKey, int position, int value) {
+    QSqlQuery& query =
+        prepared(m_insertNumber, QStringLiteral("INSERT INTO Tirage (N, n_number, znach) VALUES (?, ?, ?)"));
+    exec(query, {drawKey, position, value});
+}
+
+void DrawStatements::setDate(int drawKey, const QDate& date) {
+    QSqlQuery& query = prepared(m_setDate, QStringLiteral("UPDATE Promegut SET Date = ? WHERE N_tirage = ?"));
+    exec(query, {drawDateText(date), drawKey});
+}
+
+void DrawStatements::setNumber(int drawKey, int position, int value) {
+    QSqlQuery& query =
+        prepared(m_setNumber, QStringLiteral("UPDATE Tirage SET znach = ? WHERE N = ? AND n_number = ?"));
+    exec(query, {value, drawKey, position});
+}
+
+void DrawStatements::deleteDraw(int drawKey) {
+    exec(prepared(m_deleteNumbers, QStringLiteral("DELETE FROM Tirage WHERE N = ?")), {drawKey});
+    exec(prepared(m_deleteDraw, QStringLiteral("DELETE FROM Promegut WHERE N_tirage = ?")), {drawKey});
+}
+
+std::vector<QDate> DrawStatements::drawDates(int lottoId) {
+    QSqlQuery query =
+        runPrepared(m_db, QStringLiteral("SELECT Date FROM Promegut WHERE ID_lotto = ?"), {lottoId});
+    std::vector<QDate> dates;
+    while (query.next()) {
+        const QString text = query.value(0).toString();
+        QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        if (date.isValid())
+            dates.push_back(date);
+    }
+    return dates;
+}
+
+DrawTransaction::DrawTransaction(QSqlDatabase db, QString name)
+    : m_db(std::move(db)), m_name(std::move(name)) {
+    runQuery(m_db, QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+DrawTransaction::~DrawTransaction() {
+    if (!m_open)
+        return;
+    QSqlQuery query(m_db);
+    query.exec(QStringLiteral("ROLLBACK TO ") + m_name);
+    query.exec(QStringLiteral("RELEASE ") + m_name);
+}
+
+void DrawTransaction::commit() {
+    runQuery(m_db, QStringLiteral("RELEASE ") + m_name);
+    m_open = false;
+}

@@ -1,0 +1,39 @@
+#include "FalloutStatistics.h"
+
+#include "DrawTable.h"
+
+#include <algorithm>
+
+std::vector<FalloutBar> falloutBars(const DrawTable& table, int k, int nMax, int first, int last,
+                                    bool sortByFallout, const std::function<void(int row)>& rowDone) {
+    nMax = std::max(0, nMax);
+    std::vector<int> counts(std::size_t(nMax) + 1, 0);
+    last = std::min(last, table.rowCount());
+    first = std::max(first, 1);
+    const int positions = std::min(k, table.positionCount());
+    for (int row = first; row <= last; ++row) {
+        for (int p = 1; p <= positions; ++p) {
+            const std::optional<int> v = table.number(row - 1, p);
+            if (v && *v >= 1 && *v <= nMax)
+                ++counts[std::size_t(*v)];
+        }
+        if (rowDone)
+            rowDone(row);
+    }
+
+    std::vector<FalloutBar> bars;
+    bars.reserve(std::size_t(nMax));
+    for (int n = 1; n <= nMax; ++n)
+        bars.push_back({n, counts[std::size_t(n)]});
+    // Stable: numbers with equal counts keep their ascending order.
+    if (sortByFallout)
+        std::stable_sort(bars.begin(), bars.end(),
+                         [](const FalloutBar& a, const FalloutBar& b) { return a.count > b.count; });
+    return bars;
+}
+
+std::uint32_t falloutBarColour(int position) {
+    static constexpr std::uint32_t colours[9] = {0x00FFFF, 0x000000, 0x0000FF, 0x808080, 0xFF00FF,
+                                                 0x808080, 0x008000, 0x00FF00, 0xC0C0C0};
+    return colours[((position - 1) % 9 + 9) % 9];
+}

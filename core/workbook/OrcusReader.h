@@ -1,0 +1,17 @@
+#pragma once
+
+#include "Worksheet.h"
+
+#include <QByteArray>
+#include <QString>
+
+// The first worksheet of an Office Open XML workbook (.xlsx) or an OpenDocument spreadsheet (.ods).
+// Numbers in a date format come as date cells, as do OpenDocument date values; formula cells give
+// their stored result. Throws LottoError with the reason when the file cannot be read.
+Worksheet readXlsx(const QByteArray& bytes);
+Worksheet readOds(const QByteArray& bytes);
+
+// Whether a number format code shows a date (day, month or year fields outside quoted text,
+// escapes and [bracketed] sections). Built-in formats go by their identifier.
+bool isDateFormatCode(const QString& code);
+bool isBuiltInDateFormat(std::size_t identifier);

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "Worksheet.h"
+
+#include <QString>
+
+// The first worksheet of an Excel 97-2003 workbook (.xls). Throws LottoError with the reason when
+// the file cannot be read as one.
+Worksheet readXls(const QString& path);
