@@ -71,7 +71,7 @@ std::optional<ImportedDraw> drawFromRow(const Worksheet& sheet, int row, const I
 }
 
 ImportCount importDraws(QSqlDatabase db, const LottoDefinition& lotto, const Worksheet& sheet,
-                        const ImportColumns& columns, const std::function<void(int percent)>& progress) {
+                        const ImportColumns& columns, Progress& progress) {
     ImportCount count;
     const int first = columns.firstRow;
     const int last = sheet.lastRow();
@@ -86,7 +86,7 @@ ImportCount importDraws(QSqlDatabase db, const LottoDefinition& lotto, const Wor
     // One transaction for the whole import keeps it quick; each row is a savepoint inside it, so an
     // error undoes only the failing row and the rows before it are committed all the same.
     DrawTransaction whole(db, QStringLiteral("import"));
-    const int total = last - first + 1;
+    ProgressScope steps(progress, last - first + 1);
     try {
         for (int row = first; row <= last; ++row) {
             const std::optional<ImportedDraw> draw = drawFromRow(sheet, row, columns, lotto.k, lotto.a);
@@ -101,8 +101,7 @@ ImportCount importDraws(QSqlDatabase db, const LottoDefinition& lotto, const Wor
                 known.insert(draw->date);
                 ++count.added;
             }
-            if (progress)
-                progress(int(std::lround(100.0 * (row - first + 1) / total)));
+            steps.step(row - first + 1);
         }
     } catch (...) {
         whole.commit();

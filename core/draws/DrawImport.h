@@ -1,11 +1,11 @@
 #pragma once
 
 #include "LottoDefinition.h"
+#include "Progress.h"
 #include "Worksheet.h"
 
 #include <QDate>
 #include <QSqlDatabase>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -37,7 +37,7 @@ struct ImportCount {
 
 // Adds the sheet's draws from columns.firstRow to its last row to the lottery, each as a whole,
 // skipping rows whose date the lottery already has (in the database or earlier in the sheet).
-// progress gets the share of rows done in percent, rounded. On an error the rows before it stay and
-// nothing of the failing row is written; the error is thrown on.
+// progress counts the rows from first to last (total L - F + 1, one step per row). On an error the rows
+// before it stay and nothing of the failing row is written; the error is thrown on.
 ImportCount importDraws(QSqlDatabase db, const LottoDefinition& lotto, const Worksheet& sheet,
-                        const ImportColumns& columns, const std::function<void(int percent)>& progress = {});
+                        const ImportColumns& columns, Progress& progress);

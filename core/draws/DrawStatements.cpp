@@ -1,15 +1,12 @@
 #include "DrawStatements.h"
 
+#include "DatabaseDate.h"
 #include "LottoError.h"
 #include "SqlRun.h"
 
 #include <QSqlError>
 
 DrawStatements::DrawStatements(QSqlDatabase db) : m_db(std::move(db)) {}
-
-QString drawDateText(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy-MM-dd"));
-}
 
 QSqlQuery& DrawStatements::prepared(std::optional<QSqlQuery>& slot, const QString& sql) {
     if (!slot) {
@@ -33,7 +30,7 @@ void DrawStatements::exec(QSqlQuery& query, const QVariantList& values) {
 int DrawStatements::insertDraw(int lottoId, const QDate& date) {
     QSqlQuery& query =
         prepared(m_insertDraw, QStringLiteral("INSERT INTO Promegut (Date, ID_lotto) VALUES (?, ?)"));
-    exec(query, {drawDateText(date), lottoId});
+    exec(query, {toDatabaseDate(date), lottoId});
     const QVariant key = query.lastInsertId();
     if (!key.isValid())
         throw LottoError(QStringLiteral("The database gave no key for the new draw."));
@@ -48,7 +45,7 @@ void DrawStatements::insertNumber(int drawKey, int position, int value) {
 
 void DrawStatements::setDate(int drawKey, const QDate& date) {
     QSqlQuery& query = prepared(m_setDate, QStringLiteral("UPDATE Promegut SET Date = ? WHERE N_tirage = ?"));
-    exec(query, {drawDateText(date), drawKey});
+    exec(query, {toDatabaseDate(date), drawKey});
 }
 
 void DrawStatements::setNumber(int drawKey, int position, int value) {
@@ -67,8 +64,7 @@ std::vector<QDate> DrawStatements::drawDates(int lottoId) {
         runPrepared(m_db, QStringLiteral("SELECT Date FROM Promegut WHERE ID_lotto = ?"), {lottoId});
     std::vector<QDate> dates;
     while (query.next()) {
-        const QString text = query.value(0).toString();
-        QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+        const QDate date = fromDatabaseDate(query.value(0));
         if (date.isValid())
             dates.push_back(date);
     }

@@ -10,7 +10,7 @@
 
 // Every statement that adds, changes or removes draws (tables Promegut and Tirage), on one
 // connection. Values are bound; each statement is prepared once and reused, which keeps an import
-// of thousands of draws quick. Dates are written as yyyy-mm-dd text. Throws LottoError with the
+// of thousands of draws quick. Dates go in through toDatabaseDate(). Throws LottoError with the
 // database's text.
 class DrawStatements {
   public:
@@ -37,8 +37,6 @@ class DrawStatements {
     std::optional<QSqlQuery> m_insertDraw, m_insertNumber, m_setDate, m_setNumber, m_deleteNumbers,
         m_deleteDraw;
 };
-
-QString drawDateText(const QDate& date);
 
 // Groups statements into one unit: everything since the savepoint is undone unless commit() ran.
 // Savepoints nest, so a unit may run inside a caller's own.

@@ -1,24 +1,25 @@
 #include "FalloutStatistics.h"
 
 #include "DrawTable.h"
+#include "Progress.h"
 
 #include <algorithm>
 
 std::vector<FalloutBar> falloutBars(const DrawTable& table, int k, int nMax, int first, int last,
-                                    bool sortByFallout, const std::function<void(int row)>& rowDone) {
+                                    bool sortByFallout, Progress& progress) {
     nMax = std::max(0, nMax);
     std::vector<int> counts(std::size_t(nMax) + 1, 0);
     last = std::min(last, table.rowCount());
     first = std::max(first, 1);
     const int positions = std::min(k, table.positionCount());
+    ProgressScope steps(progress, std::max(0, last - first + 1));
     for (int row = first; row <= last; ++row) {
         for (int p = 1; p <= positions; ++p) {
             const std::optional<int> v = table.number(row - 1, p);
             if (v && *v >= 1 && *v <= nMax)
                 ++counts[std::size_t(*v)];
         }
-        if (rowDone)
-            rowDone(row);
+        steps.step(row);
     }
 
     std::vector<FalloutBar> bars;

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 class DrawTable;
+class Progress;
 
 // One bar of the statistics chart: the number it stands for and how many draws of the range hold
 // it among their main numbers.
@@ -18,9 +18,9 @@ struct FalloutBar {
 // draw table; last is lowered to the row count, and a range with last < first counts nothing).
 // Only the K main-number positions are read; values outside 1..nMax are not counted. Bars come in
 // number order, or with sortByFallout in descending order of count, equal counts in number order.
-// rowDone is called after each counted row with its 1-based position.
+// progress gets one step per counted row, with the row's 1-based position.
 std::vector<FalloutBar> falloutBars(const DrawTable& table, int k, int nMax, int first, int last,
-                                    bool sortByFallout, const std::function<void(int row)>& rowDone = {});
+                                    bool sortByFallout, Progress& progress);
 
 // The colour of the bar at a 1-based chart position, as 0xRRGGBB: nine colours in turn, so position
 // 10 takes the colour of position 1 whichever number stands there.

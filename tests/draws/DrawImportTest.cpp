@@ -3,6 +3,7 @@
 #include "DrawTable.h"
 #include "DrawTableQuery.h"
 #include "LottoError.h"
+#include "Progress.h"
 #include "SqlRun.h"
 #include "TempProgramFolder.h"
 #include "WorkbookFile.h"
@@ -13,6 +14,16 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+class RecordedProgress : public Progress {
+  public:
+    void start(int n) override { total = n; }
+    void step(int done) override { steps.push_back(done); }
+    void finish() override { finished = true; }
+    int total = -1;
+    std::vector<int> steps;
+    bool finished = false;
+};
 
 QString fixture(const QString& name) {
     return QStringLiteral(LOTTO_WORKBOOK_FIXTURES "/") + name;
@@ -44,33 +55,35 @@ class DrawImport : public testing::Test {
     TempProgramFolder folder;
     QSqlDatabase db;
     DrawTable m_table;
+    NoProgress none;
 };
 
 TEST_F(DrawImport, HeaderRowSheetGivesCompleteDrawsWithTheirAdditionalNumber) {
-    std::vector<int> progress;
-    const ImportCount done = importDraws(db, powerball, readWorkbook(fixture("powerball.xlsx")), {2, 1, 2},
-                                         [&](int percent) { progress.push_back(percent); });
+    RecordedProgress progress;
+    const ImportCount done =
+        importDraws(db, powerball, readWorkbook(fixture("powerball.xlsx")), {2, 1, 2}, progress);
     EXPECT_EQ(done.added, 24);
     DrawTable& draws = table(powerball);
     ASSERT_EQ(draws.rowCount(), 24);
     EXPECT_EQ(draws.date(0), QDate(2026, 6, 13));
     for (int p = 1; p <= 6; ++p)
         EXPECT_EQ(draws.number(0, p), (std::vector<int>{3, 13, 44, 50, 53, 2}[p - 1]));
-    ASSERT_EQ(progress.size(), 24u);
-    EXPECT_EQ(progress.front(), 4); // 1 of 24 rows, rounded
-    EXPECT_EQ(progress.back(), 100);
+    EXPECT_EQ(progress.total, 24);
+    ASSERT_EQ(progress.steps.size(), 24u);
+    EXPECT_EQ(progress.steps.back(), 24);
+    EXPECT_TRUE(progress.finished);
 }
 
 TEST_F(DrawImport, WithoutAdditionalNumbersOnlyTheMainColumnsAreRead) {
-    importDraws(db, fiveOnly, readWorkbook(fixture("powerball.ods")), {2, 1, 2});
+    importDraws(db, fiveOnly, readWorkbook(fixture("powerball.ods")), {2, 1, 2}, none);
     EXPECT_EQ(table(fiveOnly).rowCount(), 24);
     EXPECT_EQ(count("SELECT count(*) FROM Tirage"), 24 * 5);
 }
 
 TEST_F(DrawImport, ImportingTwiceAddsNothing) {
     const Worksheet sheet = readWorkbook(fixture("powerball.xls"));
-    importDraws(db, powerball, sheet, {2, 1, 2});
-    const ImportCount again = importDraws(db, powerball, sheet, {2, 1, 2});
+    importDraws(db, powerball, sheet, {2, 1, 2}, none);
+    const ImportCount again = importDraws(db, powerball, sheet, {2, 1, 2}, none);
     EXPECT_EQ(again.added, 0);
     EXPECT_EQ(again.skipped, 24);
     EXPECT_EQ(count("SELECT count(*) FROM Promegut"), 24);
@@ -79,7 +92,8 @@ TEST_F(DrawImport, ImportingTwiceAddsNothing) {
 TEST_F(DrawImport, DateOfAnotherLotteryIsImportedAndOwnDateIsSkippedWhateverItsNumbers) {
     folder.addDraw(fiveOnly.id, QDate(2026, 6, 13), {1, 2, 3, 4, 5});
     folder.addDraw(powerball.id, QDate(2026, 6, 15), {1, 2, 3, 4, 5, 6});
-    const ImportCount done = importDraws(db, powerball, readWorkbook(fixture("powerball.csv")), {2, 1, 2});
+    const ImportCount done =
+        importDraws(db, powerball, readWorkbook(fixture("powerball.csv")), {2, 1, 2}, none);
     EXPECT_EQ(done.added, 23);
     DrawTable& draws = table(powerball);
     ASSERT_EQ(draws.rowCount(), 24);
@@ -93,7 +107,8 @@ TEST_F(DrawImport, EmptyRowsAreSkippedAndANonDateStopsWithItsPlaceKeepingTheRows
         runQuery(db, "DELETE FROM Tirage");
         runQuery(db, "DELETE FROM Promegut");
         try {
-            importDraws(db, powerball, readWorkbook(fixture(QStringLiteral("gaps.") + kind)), {2, 1, 2});
+            importDraws(db, powerball, readWorkbook(fixture(QStringLiteral("gaps.") + kind)), {2, 1, 2},
+                        none);
             ADD_FAILURE() << kind << ": the bad date was accepted";
         } catch (const LottoError& e) {
             EXPECT_EQ(e.text(), "Row 9, column 1: \"unknown\" is not a date.") << kind;
@@ -105,13 +120,15 @@ TEST_F(DrawImport, EmptyRowsAreSkippedAndANonDateStopsWithItsPlaceKeepingTheRows
 }
 
 TEST_F(DrawImport, FirstRowBeyondTheLastGivesNothing) {
-    const ImportCount done = importDraws(db, powerball, readWorkbook(fixture("powerball.csv")), {26, 1, 2});
+    const ImportCount done =
+        importDraws(db, powerball, readWorkbook(fixture("powerball.csv")), {26, 1, 2}, none);
     EXPECT_EQ(done.added, 0);
     EXPECT_EQ(count("SELECT count(*) FROM Promegut"), 0);
 }
 
 TEST_F(DrawImport, HeaderRowImportedAsDataStopsAtItsDateCell) {
-    EXPECT_THROW(importDraws(db, powerball, readWorkbook(fixture("powerball.csv")), {1, 1, 2}), LottoError);
+    EXPECT_THROW(importDraws(db, powerball, readWorkbook(fixture("powerball.csv")), {1, 1, 2}, none),
+                 LottoError);
     EXPECT_EQ(count("SELECT count(*) FROM Promegut"), 0);
 }
 
@@ -119,7 +136,8 @@ TEST_F(DrawImport, ADatabaseFailureUndoesOnlyTheFailingRow) {
     runQuery(db, "CREATE TRIGGER refuse BEFORE INSERT ON Tirage WHEN NEW.znach = 57 "
                  "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     // Row 3 (15 June) is the first to hold a 57.
-    EXPECT_THROW(importDraws(db, powerball, readWorkbook(fixture("powerball.csv")), {2, 1, 2}), LottoError);
+    EXPECT_THROW(importDraws(db, powerball, readWorkbook(fixture("powerball.csv")), {2, 1, 2}, none),
+                 LottoError);
     EXPECT_EQ(count("SELECT count(*) FROM Promegut"), 1);
     EXPECT_EQ(count("SELECT count(*) FROM Tirage"), 6);
 }

@@ -2,11 +2,22 @@
 
 #include "DrawTable.h"
 #include "DrawTableQuery.h"
+#include "Progress.h"
 #include "TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+class RecordedProgress : public Progress {
+  public:
+    void start(int n) override { total = n; }
+    void step(int done) override { steps.push_back(done); }
+    void finish() override { finished = true; }
+    int total = -1;
+    std::vector<int> steps;
+    bool finished = false;
+};
 
 struct StatisticsCase {
     const char* name;
@@ -37,12 +48,12 @@ TEST_P(Fallout, CountsAndOrder) {
         folder.addDraw(1, day = day.addDays(1), draw);
     DrawTable table;
     table.open(folder.open(), drawTableQuery(c.k, c.a, 1));
-    std::vector<int> rowsDone;
-    EXPECT_EQ(falloutBars(table, c.k, c.nMax, c.first, c.last, c.sortByFallout,
-                          [&](int row) { rowsDone.push_back(row); }),
-              c.bars);
+    RecordedProgress progress;
+    EXPECT_EQ(falloutBars(table, c.k, c.nMax, c.first, c.last, c.sortByFallout, progress), c.bars);
     const int counted = std::max(0, std::min(c.last, table.rowCount()) - c.first + 1);
-    EXPECT_EQ(int(rowsDone.size()), counted);
+    EXPECT_EQ(progress.total, counted);
+    EXPECT_EQ(int(progress.steps.size()), counted);
+    EXPECT_TRUE(progress.finished);
 }
 
 INSTANTIATE_TEST_SUITE_P(
