@@ -28,6 +28,6 @@ QString QtUserDialogs::saveFileName(QWidget* parent, const QString& caption, con
     return QFileDialog::getSaveFileName(parent, caption, folder, filter);
 }
 
-void QtUserDialogs::openUrl(const QUrl& url) {
-    QDesktopServices::openUrl(url);
+bool QtUserDialogs::openUrl(const QUrl& url) {
+    return QDesktopServices::openUrl(url);
 }

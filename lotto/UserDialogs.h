@@ -23,6 +23,7 @@ class UserDialogs {
                                  const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter) = 0;
-    // Hands an address (web page, "mailto:", local file) to the desktop.
-    virtual void openUrl(const QUrl& url) = 0;
+    // Hands an address (web page, "mailto:", local file) to the desktop; false when no program
+    // there could open it.
+    virtual bool openUrl(const QUrl& url) = 0;
 };

@@ -3,6 +3,7 @@
 #include "MainUnit.h"
 #include "ProgramFolder.h"
 #include "QtUserDialogs.h"
+#include "RunCommand.h"
 #include "SplashUnit.h"
 
 #include <memory>
@@ -12,14 +13,17 @@ int main(int argc, char* argv[]) {
 
     auto splash = std::make_unique<TSplashForm>();
     splash->showAndPaint();
+    // The name also names the per-user data folder of an installed program. No display name: the
+    // window manager would add it to every title, and the title is the program and the lottery.
     QApplication::setApplicationName(QStringLiteral("ZELK Lotto 2.0"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ZELK Lotto 2.0"));
 
     QtUserDialogs dialogs;
     app.setDialogs(&dialogs);
     const SystemClock clock;
     SeededRandom random(static_cast<std::uint64_t>(clock.now().toMSecsSinceEpoch()));
     const ProgramFolder folder = ProgramFolder::forRunningProgram();
+    // A failure here is shown; the window then reports the missing database in its own words.
+    runCommand(nullptr, dialogs, [&folder] { folder.prepareUserFiles(); });
     const AppContext context{folder, &dialogs, &clock, &random};
     TMainForm mainForm(context);
     // The two long-lived dialogs (the lottery choice and the lotteries for update) are made here,

@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   python3 python3-aiosmtpd sqlite3
-  xvfb xauth fonts-dejavu-core at-spi2-core
+  xvfb xauth x11-utils fonts-dejavu-core at-spi2-core
 )
 
 missing=()

@@ -26,10 +26,12 @@ TAboutForm::TAboutForm(const QString& webSite, const QString& supportAddress, Us
     version->setObjectName(QStringLiteral("Version"));
 
     QPushButton* site = makeLink(QStringLiteral("WebSiteLink"), webSite);
-    connect(site, &QPushButton::clicked, this, [&dialogs, webSite] { dialogs.openUrl(QUrl(webSite)); });
+    connect(site, &QPushButton::clicked, this, [this, &dialogs, webSite] {
+        openOrTell(dialogs, QUrl(webSite), webSite);
+    });
     QPushButton* support = makeLink(QStringLiteral("SupportLink"), supportAddress);
-    connect(support, &QPushButton::clicked, this, [&dialogs, supportAddress] {
-        dialogs.openUrl(QUrl(QStringLiteral("mailto:") + supportAddress));
+    connect(support, &QPushButton::clicked, this, [this, &dialogs, supportAddress] {
+        openOrTell(dialogs, QUrl(QStringLiteral("mailto:") + supportAddress), supportAddress);
     });
 
     auto* ok = new QPushButton(QStringLiteral("OK"), this);
@@ -57,6 +59,14 @@ TAboutForm::TAboutForm(const QString& webSite, const QString& supportAddress, Us
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     ok->setFocus();
+}
+
+void TAboutForm::openOrTell(UserDialogs& dialogs, const QUrl& url, const QString& address) {
+    // Without a browser or mail program the user still gets the address to use elsewhere.
+    if (!dialogs.openUrl(url))
+        dialogs.showMessage(this, QStringLiteral("No program on this computer could open %1. "
+                                                 "Please open it with a program of your choice.")
+                                      .arg(address));
 }
 
 QPushButton* TAboutForm::makeLink(const QString& name, const QString& text) {

@@ -15,4 +15,5 @@ class TAboutForm : public QDialog {
 
   private:
     QPushButton* makeLink(const QString& name, const QString& text);
+    void openOrTell(UserDialogs& dialogs, const QUrl& url, const QString& address);
 };

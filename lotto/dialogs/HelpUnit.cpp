@@ -2,13 +2,30 @@
 
 #include "LottoError.h"
 
+#include <QAccessibleWidget>
 #include <QDir>
 #include <QFileInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
+namespace {
+
+// A plain widget is a "client" area to screen readers; the help is a window of its own.
+QAccessibleInterface* helpWindowAccessible(const QString& className, QObject* object) {
+    if (className == QLatin1String("THelpForm") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+    return nullptr;
+}
+
+} // namespace
+
 THelpForm::THelpForm(QWidget* parent) : QWidget(parent, Qt::Window), m_browser(new QTextBrowser(this)) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(helpWindowAccessible);
+        return true;
+    }();
+    Q_UNUSED(factoryInstalled);
     setObjectName(QStringLiteral("HelpForm"));
     setWindowTitle(QStringLiteral("ZELK Lotto 2.0 Help"));
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));

@@ -98,3 +98,20 @@ TEST_F(MainWindowTest, EnglishNeedsNoFileAndAMissingFileIsReported) {
     EXPECT_EQ(dialogs.messages, QStringList{"File klingon.lng does not exist"});
     EXPECT_EQ(control<QAction>(&main, "Exit1")->text(), "E&xit");
 }
+
+TEST_F(MainWindowTest, StoredLanguageNameIsMatchedAgainstTheFilesNeverUsedAsAPatternOrPath) {
+    writeLanguage(folder.path(), "Deutsch", "Exit=Beenden\r\n");
+    writeLanguage(folder.path() + "/x", "Deutsch", "Exit=Draussen\r\n"); // outside Language/
+    TMainForm& main = window();
+
+    main.ApplyLanguage("DEUTSCH", false);
+    EXPECT_EQ(control<QAction>(&main, "Exit1")->text(), "Beenden");
+    main.ApplyLanguage("DEUTSCH", true);
+
+    for (const char* name : {"*", "Deut*", "../x/Language/Deutsch", "Language/Deutsch"}) {
+        dialogs.messages.clear();
+        main.ApplyLanguage(name, false);
+        EXPECT_EQ(dialogs.messages, QStringList{QString("File %1.lng does not exist").arg(name)}) << name;
+        EXPECT_EQ(control<QAction>(&main, "Exit1")->text(), "Exit") << name;
+    }
+}

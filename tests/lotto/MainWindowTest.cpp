@@ -6,6 +6,7 @@
 #include "StatusBar.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -18,6 +19,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -185,6 +187,27 @@ TEST_F(MainWindowTest, AboutLinksOpenTheInstallationsAddresses) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+TEST_F(MainWindowTest, AboutLinksWithoutABrowserOrMailProgramTellTheAddress) {
+    IniFile ini(folder.iniPath());
+    ini.writeString("Installation", "WebSite", "http://127.0.0.1/lotto");
+    ini.writeString("Installation", "SupportAddress", "help@example.invalid");
+    dialogs.desktopOpensUrls = false;
+    TMainForm& main = window();
+
+    QTimer::singleShot(0, [&] {
+        QWidget* about = QApplication::activeModalWidget();
+        ASSERT_NE(about, nullptr);
+        QTest::mouseClick(control<QPushButton>(about, "WebSiteLink"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(about, "SupportLink"), Qt::LeftButton);
+        QTest::keyClick(about, Qt::Key_Escape);
+    });
+    control<QAction>(&main, "About1")->trigger();
+
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[0].contains("http://127.0.0.1/lotto")) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[1].contains("help@example.invalid")) << dialogs.messages[1].toStdString();
+}
+
 TEST_F(MainWindowTest, HelpOpensTopicTen) {
     TMainForm& main = window();
     control<QAction>(&main, "Help2")->trigger();
@@ -194,6 +217,39 @@ TEST_F(MainWindowTest, HelpOpensTopicTen) {
     EXPECT_EQ(browser->source().toLocalFile(), folder.path() + "/Lotto.htm");
     EXPECT_TRUE(browser->toPlainText().contains("ZELK Lotto")) << "the help file was not loaded";
     EXPECT_TRUE(dialogs.errors.isEmpty());
+    // A screen reader meets it as a window of its own, with its title.
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(browser->window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "ZELK Lotto 2.0 Help");
+}
+
+TEST_F(MainWindowTest, FontSizeOutsideTheOfferedRangeFallsBackToEight) {
+    struct Case {
+        const char* stored;
+        int expected;
+    } cases[] = {{"1000", 8}, {"-4", 8}, {"5", 8}, {"13", 8}, {"big", 8}, {"6", 6}, {"12", 12}};
+    for (const Case& c : cases) {
+        IniFile(folder.iniPath()).writeString("Options", "Size", c.stored);
+        form.reset();
+        TMainForm& main = window();
+        EXPECT_EQ(control<QLabel>(&main, "Label9")->font().pointSize(), c.expected) << c.stored;
+        EXPECT_EQ(control<QWidget>(&main, "Panel29")->font().pointSize(), c.expected + 6) << c.stored;
+    }
+}
+
+TEST_F(MainWindowTest, StatusSummaryKeepsItsTextInANarrowWindowAndIsReadAloud) {
+    TMainForm& main = window();
+    main.show();
+    main.resize(main.minimumSizeHint().width(), 400);
+    QApplication::processEvents();
+    auto* bar = control<TStatusBar>(&main, "StatusBar1");
+    auto* summary = control<QLabel>(bar, "StatusPanel0");
+    EXPECT_EQ(summary->text(), bar->panelText(0));
+    EXPECT_GE(summary->width(), summary->fontMetrics().horizontalAdvance(summary->text()));
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(summary);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), bar->panelText(0));
 }
 
 TEST_F(MainWindowTest, MissingHelpFileIsReported) {
@@ -225,4 +281,39 @@ TEST_F(MainWindowTest, EveryNamedControlWithoutTextHasAnAccessibleName) {
             unnamed << widget->objectName();
     }
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+}
+
+// Installed: the program folder is read-only; settings, the working database and output pages go to
+// the user's own folder, while help and language files are read where they were installed.
+TEST_F(MainWindowTest, InstalledProgramWritesOnlyIntoTheUsersFolder) {
+    QTemporaryDir userHome;
+    const QString user = userHome.path() + "/ZELK Lotto 2.0";
+    QDir().mkpath(folder.path() + "/Language");
+    QFile language(folder.path() + "/Language/Deutsch.lng");
+    ASSERT_TRUE(language.open(QIODevice::WriteOnly));
+    language.write("Exit=Beenden\r\n");
+    language.close();
+    const QStringList installedFiles = QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup |
+                          QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), readOnly));
+
+    const ProgramFolder installed = ProgramFolder::installed(folder.path(), user);
+    installed.prepareUserFiles();
+    {
+        TMainForm main(AppContext{installed, &dialogs});
+        EXPECT_EQ(main.windowTitle(), "ZELK Lotto 2.0 - Lotto 6 of 49");
+        main.ApplyLanguage("deutsch", false);
+        EXPECT_EQ(control<QAction>(&main, "Exit1")->text(), "Beenden");
+        control<QAction>(&main, "Help2")->trigger();
+        main.show();
+        main.close();
+    }
+    QFile::setPermissions(folder.path(), readOnly | QFileDevice::WriteOwner);
+
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), installedFiles);
+    EXPECT_TRUE(QFile::exists(user + "/DATA/lotto.db"));
+    EXPECT_TRUE(QFile::exists(user + "/temp.htm"));
+    EXPECT_EQ(IniFile(user + "/lotto.ini").readInteger("main", "id_lotto", 0), 1);
 }

@@ -33,13 +33,25 @@ public:
 };
 } // namespace
 
-TEST(LottoApplication, ShowsAnErrorThatEscapesAnEventHandler) {
+TEST(LottoApplication, AnEscapedErrorIsShownOnceAfterItsEventAndNotAtEveryRepeat) {
     auto* app = static_cast<TLottoApplication*>(QCoreApplication::instance());
     ScriptedDialogs dialogs;
     app->setDialogs(&dialogs);
+    const qsizetype before = app->escapedErrors().size();
     FailingReceiver receiver;
-    QEvent event(QEvent::User);
-    EXPECT_FALSE(QCoreApplication::sendEvent(&receiver, &event));
+    for (int repaint = 0; repaint < 3; ++repaint) {
+        QEvent event(QEvent::User);
+        EXPECT_FALSE(QCoreApplication::sendEvent(&receiver, &event));
+        EXPECT_TRUE(dialogs.errors.isEmpty()) << "shown inside the failing event";
+    }
+    QCoreApplication::processEvents();
+    {
+        QEvent event(QEvent::User); // the same fault after the message was seen
+        QCoreApplication::sendEvent(&receiver, &event);
+    }
+    QCoreApplication::processEvents();
     app->setDialogs(nullptr);
+
     EXPECT_EQ(dialogs.errors, QStringList({"Disk full"}));
+    EXPECT_EQ(app->escapedErrors().size() - before, 4) << "every escaped error is recorded";
 }

@@ -35,6 +35,9 @@ QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QS
     return nextFile(caption);
 }
 
-void ScriptedDialogs::openUrl(const QUrl& url) {
+bool ScriptedDialogs::openUrl(const QUrl& url) {
+    if (!desktopOpensUrls)
+        return false;
     openedUrls.append(url);
+    return true;
 }

@@ -26,7 +26,8 @@ class ScriptedDialogs : public UserDialogs {
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& folder,
                          const QString& filter) override;
-    void openUrl(const QUrl& url) override;
+    bool openUrl(const QUrl& url) override;
+    bool desktopOpensUrls = true; // false: as on a desktop without a browser or mail program
 
   private:
     QString nextFile(const QString& caption);

@@ -31,7 +31,10 @@ class PrintingDialogs : public UserDialogs {
     }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    void openUrl(const QUrl& url) override { print("open", url.toString()); }
+    bool openUrl(const QUrl& url) override {
+        print("open", url.toString());
+        return true;
+    }
 
   private:
     static void print(const char* kind, const QString& text) {
