@@ -2,6 +2,7 @@
 // name, the printable list) and how the draw table's current row shows in the boxes.
 #include "DrawTable.h"
 #include "FindControl.h"
+#include "LottoError.h"
 #include "DataPage.h"
 #include "PageFixture.h"
 #include "PageBrowser.h"
@@ -197,6 +198,24 @@ TEST_F(DataPageTest, SelectingARowShowsItsDrawUnlessDisplayIsSuspended) {
     table.last();
     EXPECT_EQ(box("Number1")->text(), "21");
     EXPECT_EQ(grid->selectionModel()->currentIndex().row(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataPageTest, AnErrorInShowingAPickedDrawIsShownWhereThePickArrives) {
+    folder.addLotto(lotto(1, "Pick", 2, 0));
+    folder.addDraw(1, QDate(2024, 1, 1), {11, 12});
+    folder.addDraw(1, QDate(2024, 1, 2), {21, 22});
+    QTableView* grid = load(1).DBGrid1;
+    QObject::connect(&session().drawTable(), &DrawTable::afterScroll, grid,
+                     [] { throw LottoError("The draw cannot be shown"); });
+
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(0, 1),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(dialogs.errors, QStringList{"The draw cannot be shown"});
+    EXPECT_THROW(session().load(1), LottoError) << "a load that moves the row stops at the error";
 }
 
 } // namespace

@@ -317,3 +317,17 @@ TEST_F(MainWindowTest, InstalledProgramWritesOnlyIntoTheUsersFolder) {
     EXPECT_TRUE(QFile::exists(user + "/temp.htm"));
     EXPECT_EQ(IniFile(user + "/lotto.ini").readInteger("main", "id_lotto", 0), 1);
 }
+
+TEST_F(MainWindowTest, CloseDuringALongLoopWaitsForItAndKeepsTheDraws) {
+    TMainForm& main = window();
+    main.show();
+    {
+        LottoSession::BusyScope loop(main.session());
+        EXPECT_FALSE(main.close());
+        EXPECT_TRUE(main.isVisible());
+        EXPECT_EQ(main.session().drawTable().rowCount(), 1) << "the draws stay while the loop reads them";
+    }
+    QApplication::processEvents();
+    EXPECT_FALSE(main.isVisible());
+    EXPECT_EQ(IniFile(folder.iniPath()).readInteger("main", "id_lotto", 0), 1);
+}
