@@ -1,0 +1,45 @@
+#include "SaveTickets.h"
+
+#include "SqlRun.h"
+#include "TicketText.h"
+
+SavedTicketSet savedTicketSet(QDate date, const QString& comments, const QString& method,
+                              const QStringList& exclude, const QStringList& include,
+                              const QStringList& lucky, const QStringList& tickets, int idLotto) {
+    return {.date = date,
+            .comments = comments,
+            .method = method,
+            .notinclude = storedNumberList(exclude),
+            .include = storedNumberList(include),
+            .lucky = storedNumberList(lucky),
+            .result = resultText(tickets),
+            .idLotto = idLotto};
+}
+
+QString resultText(const QStringList& tickets) {
+    QString text;
+    for (const QString& ticket : tickets) {
+        text += ticket;
+        text += u'|';
+    }
+    return text;
+}
+
+namespace {
+
+// Empty texts are stored as empty texts, not as Null: readers take the columns as they stand.
+QVariant text(const QString& value) {
+    return value.isNull() ? QStringLiteral("") : value;
+}
+
+} // namespace
+
+int appendSavedTicketSet(QSqlDatabase db, const SavedTicketSet& set) {
+    const QSqlQuery query = runPrepared(
+        db,
+        QStringLiteral("INSERT INTO Tickets (Date, comments, Method, notinclude, include, lucky, Result, "
+                       "id_lotto) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+        {set.date.toString(Qt::ISODate), text(set.comments), text(set.method), text(set.notinclude),
+         text(set.include), text(set.lucky), text(set.result), set.idLotto});
+    return query.lastInsertId().toInt();
+}
