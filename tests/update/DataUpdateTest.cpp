@@ -1,0 +1,168 @@
+#include "DataUpdate.h"
+#include "HttpTestServer.h"
+#include "LottoConnection.h"
+#include "LottoDefinition.h"
+#include "LottoError.h"
+#include "SqlRun.h"
+#include "TempProgramFolder.h"
+#include "UpdateClient.h"
+#include "UpdateTestSupport.h"
+
+#include <QNetworkProxy>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString dataPath = QStringLiteral("files/Update/Data/");
+
+class DataUpdateTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder.createDatabase();
+        db = folder.open();
+        folder.addLotto({.id = 5, .name = "Five", .country = "A", .uses = true, .k = 2, .nMax = 9});
+        folder.addLotto({.id = 105, .name = "Hundred five", .country = "B", .uses = false, .k = 2, .nMax = 9});
+    }
+
+    DataUpdateResult run(bool updateAll = true) {
+        UpdateClient client(QUrl(server.baseUrl()));
+        if (proxy)
+            client.setProxy(*proxy);
+        return RunDataUpdate({.client = &client,
+                              .database = [this] { return connection.database(); },
+                              .codePage = "windows-1252",
+                              .updateAll = updateAll},
+                             monitor);
+    }
+
+    TempProgramFolder folder;
+    QSqlDatabase db;
+    LottoConnection connection{folder.path(), "keldrin", "gv"};
+    HttpTestServer server;
+    RecordingMonitor monitor;
+    std::optional<QNetworkProxy> proxy;
+};
+
+TEST(DataUpdate, DrawFileNamesHaveAtLeastTwoDigits) {
+    EXPECT_EQ(drawFileName(7), "lotto07.upd");
+    EXPECT_EQ(drawFileName(0), "lotto00.upd");
+    EXPECT_EQ(drawFileName(12), "lotto12.upd");
+    EXPECT_EQ(drawFileName(105), "lotto105.upd");
+}
+
+TEST_F(DataUpdateTest, MergesTheListAndEveryLotterysDrawFile) {
+    server.setFile(dataPath + "new.upd", "5\t2\t9\t0\t0\tFive\tA\r\n7\t3\t20\t0\t0\tSeven\tC\r\n");
+    server.setFile(dataPath + "lotto05.upd", "01.01.2020 1 2\r\n02.01.2020 3 4\r\n");
+    server.setFile(dataPath + "lotto07.upd", "01.01.2020 1 2 3\r\n");
+    // lotto105.upd is missing on the server: a 404 skips that lottery only.
+    const DataUpdateResult result = run();
+    EXPECT_EQ(result.lottosAdded, 1);
+    EXPECT_EQ(result.drawsAdded, 3);
+    const std::vector<StoredDraw> expected = {{5, QDate(2020, 1, 1), {1, 2}},
+                                              {5, QDate(2020, 1, 2), {3, 4}},
+                                              {7, QDate(2020, 1, 1), {1, 2, 3}}};
+    EXPECT_EQ(storedDraws(db), expected);
+    QStringList requested = server.requestedPaths();
+    EXPECT_EQ(requested.takeFirst(), dataPath + "new.upd");
+    requested.sort();
+    EXPECT_EQ(requested, QStringList({dataPath + "lotto05.upd", dataPath + "lotto07.upd", dataPath + "lotto105.upd"}));
+    EXPECT_EQ(monitor.lines, QStringList({"Update Data is started...", "---", "Update Data is complete!"}));
+    // 15 at the start, 30 with the list, 100 div 3 per lottery (the 404 too), 0 at the end.
+    EXPECT_EQ(monitor.positions, (std::vector<int>{15, 30, 63, 96, 129, 0}));
+
+    // A second run downloads everything again and stores nothing new.
+    server.requests.clear();
+    monitor = RecordingMonitor();
+    const DataUpdateResult second = run();
+    EXPECT_EQ(second.drawsAdded, 0);
+    EXPECT_EQ(second.lottosAdded, 0);
+    EXPECT_EQ(storedDraws(db), expected);
+    EXPECT_EQ(server.requestedPaths().size(), 4);
+    EXPECT_EQ(monitor.lines, QStringList({"Update Data is started...", "---", "Update Data is complete!"}));
+}
+
+TEST_F(DataUpdateTest, ListUnreachableStillUpdatesTheKnownLotteries) {
+    server.setFile(dataPath + "lotto05.upd", "01.01.2020 1 2\r\n");
+    server.setFile(dataPath + "lotto105.upd", "01.01.2020 5 6\r\n");
+    const DataUpdateResult result = run();
+    EXPECT_EQ(result.drawsAdded, 2);
+    EXPECT_EQ(monitor.positions, (std::vector<int>{15, 65, 115, 0})) << "no 15 for a list that did not come";
+}
+
+TEST_F(DataUpdateTest, ChosenLotteriesOnlyWhenNotAll) {
+    server.setFile(dataPath + "lotto05.upd", "01.01.2020 1 2\r\n");
+    server.setFile(dataPath + "lotto105.upd", "01.01.2020 5 6\r\n");
+    run(false);
+    EXPECT_EQ(server.requestedPaths(), QStringList({dataPath + "new.upd", dataPath + "lotto05.upd"}));
+
+    runQuery(db, "UPDATE Lotto SET Uses = 0");
+    server.requests.clear();
+    monitor = RecordingMonitor();
+    run(false);
+    EXPECT_EQ(server.requestedPaths(), QStringList({dataPath + "new.upd"}));
+    EXPECT_EQ(monitor.lines.mid(1), QStringList({"---", "Update Data is complete!"}));
+}
+
+TEST_F(DataUpdateTest, RefusedListLinesAreLogged) {
+    server.setFile(dataPath + "new.upd", "9\t0\t9\t0\t0\tBroken\tX\r\n");
+    run();
+    ASSERT_EQ(monitor.lines.size(), 4);
+    EXPECT_TRUE(monitor.lines[1].contains("Broken")) << monitor.lines[1].toStdString();
+    EXPECT_FALSE(findLottoById(db, 9));
+}
+
+TEST_F(DataUpdateTest, MergeErrorEndsTheRunWithTheBarAtZero) {
+    server.setFile(dataPath + "lotto05.upd", "01.01.2020 1 2\r\n31.02.2020 1 2\r\n");
+    server.setFile(dataPath + "lotto105.upd", "01.01.2020 5 6\r\n");
+    EXPECT_THROW(run(), LottoError);
+    EXPECT_EQ(monitor.drawsAdded, 1) << "the window learns that draws were added before the error";
+    EXPECT_EQ(monitor.position, 0);
+    EXPECT_FALSE(monitor.lines.contains("Update Data is complete!"));
+}
+
+TEST_F(DataUpdateTest, UnreachableServerEndsTheRunAtTheFirstConnection) {
+    server.close();
+    try {
+        run();
+        ADD_FAILURE() << "no error";
+    } catch (const LottoError& e) {
+        EXPECT_TRUE(e.text().contains("refused", Qt::CaseInsensitive)) << e.text().toStdString();
+    }
+    EXPECT_EQ(monitor.lines, QStringList({"Update Data is started..."}));
+    EXPECT_EQ(monitor.position, 15);
+}
+
+TEST_F(DataUpdateTest, RealResultsArriveWhole) {
+    folder.addLotto({.id = 8, .name = "Mega", .country = "USA", .k = 5, .nMax = 70, .a = 1, .aMax = 25});
+    std::vector<StoredDraw> expected;
+    server.setFile(dataPath + "lotto08.upd",
+                   drawFileFromResults(QStringLiteral(LOTTO_DEMO_DIR "/megamillions.csv"), &expected, 8));
+    ASSERT_GT(expected.size(), 500u);
+    run();
+    std::sort(expected.begin(), expected.end(), [](auto& a, auto& b) { return a.date < b.date; });
+    EXPECT_EQ(storedDraws(db), expected);
+}
+
+TEST_F(DataUpdateTest, DownloadsGoThroughTheProxyWithItsLogin) {
+    HttpTestServer proxyServer;
+    proxyServer.requireProxyLogin("me", "pa:ss");
+    proxyServer.setFile(dataPath + "lotto05.upd", "01.01.2020 1 2\r\n");
+    proxy = QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxyServer.port(), "me", "pa:ss");
+    const QByteArray serverAddress = "http://127.0.0.1:" + QByteArray::number(server.port()) + "/";
+    server.close(); // everything must come through the proxy
+    EXPECT_EQ(run().drawsAdded, 1);
+    ASSERT_FALSE(proxyServer.requests.isEmpty());
+    EXPECT_EQ(proxyServer.requests.first().method, "HEAD") << "the first connection goes through the proxy too";
+    for (const auto& r : proxyServer.requests)
+        EXPECT_TRUE(r.target.startsWith(serverAddress)) << r.target.data();
+    EXPECT_TRUE(proxyServer.requestedPaths().contains(dataPath + "lotto05.upd"));
+}
+
+TEST_F(DataUpdateTest, WrongProxyLoginFailsTheFirstConnection) {
+    HttpTestServer proxyServer;
+    proxyServer.requireProxyLogin("me", "right");
+    proxy = QNetworkProxy(QNetworkProxy::HttpProxy, "127.0.0.1", proxyServer.port(), "me", "wrong");
+    EXPECT_THROW(run(), LottoError);
+}
+
+} // namespace

@@ -1,0 +1,151 @@
+#include "ProgramList.h"
+#include "UpdateFileFormat.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LinesCase {
+    const char* name;
+    QString text;
+    QStringList lines;
+};
+
+class SplitLines : public testing::TestWithParam<LinesCase> {};
+
+TEST_P(SplitLines, EveryLineEndEndsALine) {
+    EXPECT_EQ(splitUpdateLines(GetParam().text), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UpdateFileFormat, SplitLines,
+    testing::Values(LinesCase{"empty", "", {}}, LinesCase{"noBreakAtEnd", "a\r\nb", {"a", "b"}},
+                    LinesCase{"breakAtEnd", "a\r\nb\r\n", {"a", "b"}},
+                    LinesCase{"loneCrAndLf", "a\rb\nc", {"a", "b", "c"}},
+                    LinesCase{"crCrLfIsTwoBreaks", "a\r\r\nb", {"a", "", "b"}},
+                    LinesCase{"blankLineInside", "a\n\nb\n", {"a", "", "b"}},
+                    LinesCase{"onlyABreak", "\r\n", {""}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UpdateFileFormat, IntegerFieldsReadZeroUnlessWhollyDecimal) {
+    const std::vector<std::pair<QString, int>> cases = {
+        {"7", 7},           {"+12", 12}, {"-3", -3},         {"007", 7},     {"", 0},
+        {"x", 0},           {"12a", 0},  {" 5", 0},          {"5 ", 0},      {"-", 0},
+        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"2147483648", 0}, {"99999999999999999999", 0},
+        {"1.5", 0}};
+    for (const auto& [text, value] : cases)
+        EXPECT_EQ(updateInteger(text), value) << text.toStdString();
+}
+
+TEST(UpdateFileFormat, DrawDatesAreDayMonthYear) {
+    EXPECT_EQ(parseUpdateDate("05.03.2005"), QDate(2005, 3, 5));
+    EXPECT_EQ(parseUpdateDate("5.3.2005"), QDate(2005, 3, 5));
+    EXPECT_EQ(parseUpdateDate("29.02.2024"), QDate(2024, 2, 29));
+    for (const char* bad : {"31.02.2005", "29.02.2005", "", "05.03.05", "05/03/2005", "05.03.2005.1", "a.b.cdef",
+                            "005.03.2005", "05.13.2005", "00.01.2005", " 5.3.2005"})
+        EXPECT_FALSE(parseUpdateDate(bad)) << bad;
+}
+
+TEST(UpdateFileFormat, LottoListLineHasSevenOrEightFields) {
+    const LottoListLine seven = parseLottoListLine("12\t6\t49\t1\t49\tLotto 6/49\tGermany");
+    EXPECT_EQ(seven.id, 12);
+    EXPECT_EQ(seven.numbers, 6);
+    EXPECT_EQ(seven.amount, 49);
+    EXPECT_EQ(seven.numDop, 1);
+    EXPECT_EQ(seven.amountDop, 49);
+    EXPECT_EQ(seven.name, "Lotto 6/49");
+    EXPECT_EQ(seven.country, "Germany");
+    EXPECT_FALSE(seven.ballName);
+
+    const LottoListLine eight = parseLottoListLine("3\t5\t69\t1\t26\tPowerball\tUSA\tPower ball");
+    EXPECT_EQ(eight.country, "USA");
+    EXPECT_EQ(eight.ballName, "Power ball");
+
+    const LottoListLine nine = parseLottoListLine("3\t5\t69\t1\t26\t \"Big\" \tUSA\tA\tB\t");
+    EXPECT_EQ(nine.name, " \"Big\" ") << "text fields are taken as they stand";
+    EXPECT_EQ(nine.ballName, "A\tB\t");
+
+    const LottoListLine empty8 = parseLottoListLine("3\t5\t69\t1\t26\tName\tUSA\t");
+    EXPECT_EQ(empty8.ballName, "");
+}
+
+TEST(UpdateFileFormat, ShortLottoListLinesReadZeroAndEmpty) {
+    const LottoListLine three = parseLottoListLine("4\t6\tforty nine");
+    EXPECT_EQ(three.id, 4);
+    EXPECT_EQ(three.numbers, 6);
+    EXPECT_EQ(three.amount, 0);
+    EXPECT_EQ(three.numDop, 0);
+    EXPECT_EQ(three.name, "");
+    EXPECT_EQ(three.country, "");
+
+    const LottoListLine six = parseLottoListLine("4\t6\t49\t0\t0\tName");
+    EXPECT_EQ(six.name, "Name");
+    EXPECT_EQ(six.country, "") << "once no TAB is left, the whole rest goes to the country";
+
+    const LottoListLine blank = parseLottoListLine("");
+    EXPECT_EQ(blank.id, 0);
+    EXPECT_EQ(blank.numbers, 0);
+    EXPECT_EQ(blank.name, "");
+    EXPECT_FALSE(blank.ballName);
+}
+
+TEST(UpdateFileFormat, LottoCountsThatCannotLoadAreNamed) {
+    auto problem = [](int k, int nMax, int a, int aMax) {
+        return lottoListLineProblem(LottoListLine{.numbers = k, .amount = nMax, .numDop = a, .amountDop = aMax});
+    };
+    EXPECT_EQ(problem(6, 49, 1, 49), "");
+    EXPECT_EQ(problem(6, 49, 0, 0), "");
+    EXPECT_EQ(problem(60, 80, 3, 10), "");
+    EXPECT_EQ(problem(1, 1, 0, 0), "");
+    EXPECT_NE(problem(0, 49, 0, 0), "");
+    EXPECT_NE(problem(6, 5, 0, 0), "");
+    EXPECT_NE(problem(6, 49, -1, 0), "");
+    EXPECT_NE(problem(6, 49, 2, 1), "");
+    EXPECT_NE(problem(61, 80, 3, 10), "") << "64 positions cannot be joined";
+    EXPECT_NE(problem(2147483647, 2147483647, 1, 1), "") << "the sum must not overflow";
+}
+
+TEST(UpdateFileFormat, DrawLineIsADateAndTheNumbersByPosition) {
+    const DrawLine line = parseDrawLine("05.03.2005 3 17 22 28 35 41 9");
+    EXPECT_EQ(line.date, QDate(2005, 3, 5));
+    EXPECT_EQ(line.numbers, (std::vector<int>{3, 17, 22, 28, 35, 41, 9}));
+
+    EXPECT_EQ(parseDrawLine("1.1.2001 4 x 6").numbers, (std::vector<int>{4, 0, 6}));
+    EXPECT_EQ(parseDrawLine("1.1.2001 4  6").numbers, (std::vector<int>{4, 0, 6})) << "two spaces: an empty token";
+
+    for (const char* noDate : {"05.03.2005", ""}) {
+        const DrawLine bad = parseDrawLine(noDate);
+        EXPECT_FALSE(bad.date) << noDate;
+        EXPECT_EQ(bad.dateText, "");
+    }
+    EXPECT_FALSE(parseDrawLine("31.02.2005 1 2 3").date);
+    EXPECT_EQ(parseDrawLine("31.02.2005 1 2 3").dateText, "31.02.2005");
+}
+
+TEST(ProgramList, DateLinesAndFileLines) {
+    const auto entries = parseProgramList("date=20.06.2005\r\nlotto=lotto\r\n\r\nLanguage\\x.lng=Language\\x.lng\r\n"
+                                          "Date=1.1.2000\r\ndate=bad\r\nnovalue\r\na=b=c");
+    ASSERT_EQ(entries.size(), 7u);
+    EXPECT_EQ(entries[0].kind, ProgramListEntry::Kind::Date);
+    EXPECT_EQ(entries[0].date, QDate(2005, 6, 20));
+    EXPECT_EQ(entries[1].kind, ProgramListEntry::Kind::File);
+    EXPECT_EQ(entries[2].name, "Language\\x.lng");
+    EXPECT_EQ(entries[3].kind, ProgramListEntry::Kind::File) << "\"date\" matches in its exact case only";
+    EXPECT_EQ(entries[4].kind, ProgramListEntry::Kind::Date);
+    EXPECT_FALSE(entries[4].date);
+    EXPECT_EQ(entries[5].value, "");
+    EXPECT_EQ(entries[6].name, "a");
+    EXPECT_EQ(entries[6].value, "b=c") << "the first '=' separates";
+}
+
+TEST(ProgramList, FilePlacesStayInsideTheProgramFolder) {
+    const std::vector<std::pair<QString, QString>> kept = {
+        {"lotto", "lotto"}, {"Language\\German.lng", "Language/German.lng"}, {"./a/./b", "a/b"}, {"a//b", "a/b"}};
+    for (const auto& [value, path] : kept)
+        EXPECT_EQ(safeRelativePath(value), path) << value.toStdString();
+    for (const char* refused : {"", "/etc/passwd", "\\etc\\passwd", "C:\\lotto.exe", "c:lotto.exe", "..\\lotto",
+                                "a/../../b", "a\\..\\b", "..", "Language/", "."})
+        EXPECT_FALSE(safeRelativePath(refused)) << refused;
+}
+
+} // namespace

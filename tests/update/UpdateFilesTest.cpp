@@ -1,0 +1,176 @@
+#include "LottoDefinition.h"
+#include "LottoError.h"
+#include "SqlRun.h"
+#include "TempProgramFolder.h"
+#include "UpdateFiles.h"
+#include "UpdateTestSupport.h"
+
+#include <QSqlQuery>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString cp1252 = QStringLiteral("windows-1252");
+
+class UpdateFilesTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        folder.createDatabase();
+        db = folder.open();
+    }
+    std::vector<LottoDefinition> lottos() { return allLottos(db); }
+    LottoDefinition lotto(int id) {
+        const auto found = findLottoById(db, id);
+        if (!found)
+            throw std::runtime_error("no lottery " + std::to_string(id));
+        return *found;
+    }
+    QVariant ballNameOf(int id) {
+        QSqlQuery q = runPrepared(db, QStringLiteral("SELECT dop_name FROM Lotto WHERE ID=?"), {id});
+        q.next();
+        return q.value(0);
+    }
+
+    TempProgramFolder folder;
+    QSqlDatabase db;
+};
+
+TEST_F(UpdateFilesTest, LottoListAddsOnlyUnknownLotteries) {
+    folder.addLotto({.id = 5, .name = "Old name", .country = "Here", .uses = true, .k = 6, .nMax = 49});
+    const LottoListImport result = ImportLottoList(
+        db,
+        "5\t7\t35\t0\t0\tNew name\tThere\r\n"
+        "12\t6\t49\t1\t49\tLotto \"6\" of 49\tO'Land\r\n"
+        "13\t5\t69\t1\t26\tPowerball\tUSA\tPower\tball\r\n"
+        "14\t5\t70\t1\t25\tMega\tUSA\t\n"
+        "15\t6\t45\t0\tnone\tNo ball\tAU\r"
+        "12\t5\t50\t0\t0\tSecond 12\tX",
+        cp1252);
+    EXPECT_EQ(result.added, 4);
+    EXPECT_TRUE(result.refused.isEmpty());
+
+    const LottoDefinition old = lotto(5);
+    EXPECT_EQ(old.name, "Old name") << "an existing lottery keeps its values";
+    EXPECT_EQ(old.k, 6);
+    EXPECT_TRUE(old.uses);
+
+    const LottoDefinition quoted = lotto(12);
+    EXPECT_EQ(quoted.name, "Lotto \"6\" of 49");
+    EXPECT_EQ(quoted.country, "O'Land");
+    EXPECT_EQ(quoted.k, 6);
+    EXPECT_EQ(quoted.aMax, 49);
+    EXPECT_FALSE(quoted.uses) << "columns not in the file get the table's defaults";
+    EXPECT_TRUE(ballNameOf(12).isNull()) << "seven fields leave dop_name unset";
+    EXPECT_EQ(ballNameOf(13).toString(), "Power\tball") << "the eighth field runs to the end of the line";
+    EXPECT_EQ(ballNameOf(14).toString(), "");
+    EXPECT_FALSE(ballNameOf(14).isNull());
+    EXPECT_EQ(lotto(15).aMax, 0) << "a field that is no integer is stored as 0";
+    EXPECT_EQ(lottos().size(), 5u);
+}
+
+TEST_F(UpdateFilesTest, LottoListLinesThatCannotLoadAreNamedAndSkipped) {
+    const LottoListImport result =
+        ImportLottoList(db,
+                        "\r\n"
+                        "20\tsix\t49\t0\t0\tWordy\tX\r\n"
+                        "21\t70\t80\t0\t0\tToo many\tX\r\n"
+                        "22\t6\t49\t1\t49\tGood\tX\r\n",
+                        cp1252);
+    EXPECT_EQ(result.added, 1);
+    ASSERT_EQ(result.refused.size(), 3);
+    EXPECT_TRUE(result.refused[0].contains("line 1")) << result.refused[0].toStdString();
+    EXPECT_TRUE(result.refused[1].contains("\"Wordy\"")) << result.refused[1].toStdString();
+    EXPECT_TRUE(result.refused[2].contains("Lottery 21")) << result.refused[2].toStdString();
+    ASSERT_EQ(lottos().size(), 1u);
+    EXPECT_EQ(lottos()[0].id, 22);
+}
+
+TEST_F(UpdateFilesTest, TextIsReadInTheConfiguredCodePage) {
+    ImportLottoList(db, "1\t6\t49\t0\t0\tLoto \xe9t\xe9\tFran\xe7" "ais\r\n", cp1252);
+    EXPECT_EQ(lotto(1).name, QString::fromUtf8("Loto été"));
+    EXPECT_EQ(lotto(1).country, QString::fromUtf8("Français"));
+    ImportLottoList(db, "2\t6\t49\t0\t0\t\xcb\xee\xf2\xee\tX\r\n", "windows-1251");
+    EXPECT_EQ(lotto(2).name, QString::fromUtf8("Лото"));
+    EXPECT_THROW(ImportLottoList(db, "3\t6\t49\t0\t0\ta\tb", "no-such-code-page"), LottoError);
+}
+
+TEST_F(UpdateFilesTest, EmptyFilesAddNothing) {
+    EXPECT_EQ(ImportLottoList(db, "", cp1252).added, 0);
+    EXPECT_EQ(ImportDraws(db, "", 12, cp1252), 0);
+    EXPECT_EQ(rowCount(db, "Lotto"), 0);
+    EXPECT_EQ(rowCount(db, "Promegut"), 0);
+}
+
+TEST_F(UpdateFilesTest, DrawLineStoresTheDrawAndItsNumbersByPosition) {
+    EXPECT_EQ(ImportDraws(db, "05.03.2005 3 17 22 28 35 41 9", 12, cp1252), 1);
+    const std::vector<StoredDraw> expected = {{12, QDate(2005, 3, 5), {3, 17, 22, 28, 35, 41, 9}}};
+    EXPECT_EQ(storedDraws(db), expected);
+    QSqlQuery q = runQuery(db, "SELECT n_number FROM Tirage ORDER BY n_number");
+    for (int position = 1; position <= 7; ++position) {
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), position);
+    }
+}
+
+TEST_F(UpdateFilesTest, KnownDatesAreSkippedPerLottery) {
+    folder.addDraw(12, QDate(2005, 3, 5), {1, 2, 3, 4, 5, 6, 7});
+    const int added = ImportDraws(db,
+                                  "5.3.2005 9 9 9 9 9 9 9\r\n"    // the same day as 05.03.2005
+                                  "12.03.2005 1 2 3 4 5 6 x\n"    // a token that is no integer
+                                  "12.03.2005 8 8 8 8 8 8 8\r\n", // twice in one file
+                                  12, cp1252);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(ImportDraws(db, "05.03.2005 4 4 4", 7, cp1252), 1) << "the same date for another lottery";
+    const std::vector<StoredDraw> expected = {{7, QDate(2005, 3, 5), {4, 4, 4}},
+                                              {12, QDate(2005, 3, 5), {1, 2, 3, 4, 5, 6, 7}},
+                                              {12, QDate(2005, 3, 12), {1, 2, 3, 4, 5, 6, 0}}};
+    EXPECT_EQ(storedDraws(db), expected);
+}
+
+TEST_F(UpdateFilesTest, DateThatDoesNotConvertStopsTheReading) {
+    struct Case {
+        const char* file;
+        const char* inMessage;
+    };
+    for (const Case& c : {Case{"01.02.2005 1 2\r\n31.02.2005 1 2\r\n02.03.2005 1 2", "'31.02.2005'"},
+                          Case{"01.02.2005 1 2\r\n\r\n02.03.2005 1 2", "line 2"},
+                          Case{"01.02.2005 1 2\r\n02.03.2005\r\n03.03.2005 1 2", "02.03.2005"}}) {
+        runQuery(db, "DELETE FROM Promegut");
+        runQuery(db, "DELETE FROM Tirage");
+        try {
+            ImportDraws(db, c.file, 3, cp1252);
+            ADD_FAILURE() << "no error for " << c.file;
+        } catch (const LottoError& e) {
+            EXPECT_TRUE(e.text().contains(c.inMessage)) << e.text().toStdString();
+        }
+        const std::vector<StoredDraw> before = {{3, QDate(2005, 2, 1), {1, 2}}};
+        EXPECT_EQ(storedDraws(db), before) << "the draws before it stay, nothing after it is read: " << c.file;
+    }
+}
+
+TEST_F(UpdateFilesTest, DrawRefusedByTheDatabaseIsNotLeftWithoutItsNumbers) {
+    runQuery(db, "CREATE TRIGGER refuse BEFORE INSERT ON Tirage WHEN NEW.znach = 666 "
+                 "BEGIN SELECT RAISE(ABORT, 'number refused'); END");
+    try {
+        ImportDraws(db, "01.02.2005 1 2 3\n02.02.2005 1 666 3\n03.02.2005 1 2 3", 3, cp1252);
+        ADD_FAILURE() << "the refused number did not stop the reading";
+    } catch (const LottoError& e) {
+        EXPECT_TRUE(e.text().contains("number refused")) << e.text().toStdString();
+    }
+    const std::vector<StoredDraw> expected = {{3, QDate(2005, 2, 1), {1, 2, 3}}};
+    EXPECT_EQ(storedDraws(db), expected);
+    EXPECT_EQ(rowCount(db, "Tirage"), 3);
+    // The connection is usable afterwards: the next run stores the rest.
+    runQuery(db, "DROP TRIGGER refuse");
+    EXPECT_EQ(ImportDraws(db, "02.02.2005 1 666 3\n03.02.2005 1 2 3", 3, cp1252), 2);
+}
+
+TEST_F(UpdateFilesTest, StopRequestedEndsAfterTheDrawBeingStored) {
+    RecordingMonitor monitor;
+    monitor.stop = true;
+    EXPECT_EQ(ImportDraws(db, "01.02.2005 1\n02.02.2005 2\n03.02.2005 3", 3, cp1252, &monitor), 1);
+    EXPECT_EQ(monitor.drawsAdded, 1);
+    EXPECT_EQ(rowCount(db, "Promegut"), 1);
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "DataUpdate.h"
+
+#include "LottoError.h"
+#include "SqlRun.h"
+#include "UpdateClient.h"
+#include "UpdateFiles.h"
+#include "UpdateMonitor.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <optional>
+#include <vector>
+
+namespace {
+
+const QString dataPath = QStringLiteral("files/Update/Data/");
+
+std::optional<QByteArray> tryGet(UpdateClient& client, const QString& path) {
+    try {
+        return client.get(path);
+    } catch (const LottoError&) {
+        return std::nullopt;
+    }
+}
+
+std::vector<int> lotteriesToUpdate(QSqlDatabase db, bool all) {
+    QSqlQuery query = runForwardQuery(db, all ? QStringLiteral("Select ID,Uses From lotto")
+                                              : QStringLiteral("Select ID,Uses From lotto Where Uses"));
+    std::vector<int> ids;
+    while (query.next())
+        ids.push_back(query.value(0).toInt());
+    if (query.lastError().isValid())
+        throw LottoError(sqlErrorText(query.lastError()));
+    return ids;
+}
+
+// Puts the bar back to 0 when the loop over the lotteries ends, also by an error.
+struct ResetBar {
+    UpdateMonitor& monitor;
+    ~ResetBar() { monitor.setPosition(0); }
+};
+
+} // namespace
+
+QString drawFileName(int lotteryId) {
+    QString number = QString::number(lotteryId);
+    if (number.size() == 1)
+        number.prepend(u'0');
+    return QStringLiteral("lotto") + number + QStringLiteral(".upd");
+}
+
+DataUpdateResult RunDataUpdate(const DataUpdateContext& context, UpdateMonitor& monitor) {
+    UpdateClient& client = *context.client;
+    DataUpdateResult result;
+    monitor.log(QStringLiteral("Update Data is started..."));
+    monitor.advance(15);
+    monitor.processEvents();
+    if (context.openConnection)
+        client.openConnection();
+
+    if (const std::optional<QByteArray> list = tryGet(client, dataPath + QStringLiteral("new.upd"))) {
+        monitor.advance(15);
+        const LottoListImport imported = ImportLottoList(context.database(), *list, context.codePage);
+        result.lottosAdded = imported.added;
+        for (const QString& line : imported.refused)
+            monitor.log(line);
+    }
+
+    {
+        const ResetBar reset{monitor};
+        const std::vector<int> ids = lotteriesToUpdate(context.database(), context.updateAll);
+        const int step = ids.empty() ? 0 : 100 / static_cast<int>(ids.size());
+        for (int id : ids) {
+            if (monitor.stopRequested())
+                break;
+            if (const std::optional<QByteArray> draws = tryGet(client, dataPath + drawFileName(id)))
+                result.drawsAdded += ImportDraws(context.database(), *draws, id, context.codePage, &monitor);
+            monitor.advance(step);
+            monitor.processEvents();
+        }
+    }
+    client.closeConnection();
+    monitor.log(QStringLiteral("---"));
+    monitor.log(QStringLiteral("Update Data is complete!"));
+    return result;
+}

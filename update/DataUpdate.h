@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+class UpdateClient;
+class UpdateMonitor;
+
+// What the data update needs from its window.
+struct DataUpdateContext {
+    UpdateClient* client = nullptr;
+    std::function<QSqlDatabase()> database; // the window's connection, opened on first use
+    QString codePage;                       // of the server's files
+    bool updateAll = true;                  // "Update all lotto's"; otherwise only lotteries with Uses
+    bool openConnection = true;             // the main program opens the connection here; Update before
+};
+
+struct DataUpdateResult {
+    int lottosAdded = 0;
+    int drawsAdded = 0;
+};
+
+// "lotto" + the identifier with at least two digits + ".upd": lotto07.upd, lotto105.upd.
+QString drawFileName(int lotteryId);
+
+// Downloads the lottery list and one draw file per lottery and merges what the database lacks. A
+// list or draw file the server cannot give is skipped without a message; an error of the merge or
+// the database ends the run (draws stored before it stay) and goes to the caller.
+DataUpdateResult RunDataUpdate(const DataUpdateContext& context, UpdateMonitor& monitor);

@@ -1,0 +1,201 @@
+#include "UpdateFiles.h"
+
+#include "LottoError.h"
+#include "SqlRun.h"
+#include "UpdateFileFormat.h"
+#include "UpdateMonitor.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVariant>
+
+namespace {
+
+QVariant orNull(const std::optional<QString>& text) {
+    return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
+}
+
+// Dates are stored as yyyy-MM-dd; a value written in another form by an older writer still counts.
+QDate storedDate(const QVariant& value) {
+    const QString text = value.toString();
+    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
+    return date.isValid() ? date : QDateTime::fromString(text, Qt::ISODate).date();
+}
+
+QString dateText(const QDate& date) {
+    return date.toString(Qt::ISODate);
+}
+
+void prepare(QSqlQuery& query, const QString& sql) {
+    if (!query.prepare(sql))
+        throw LottoError(sqlErrorText(query.lastError()));
+}
+
+void exec(QSqlQuery& query) {
+    if (!query.exec())
+        throw LottoError(sqlErrorText(query.lastError()));
+}
+
+void execText(QSqlDatabase db, const QString& sql) {
+    runQuery(db, sql);
+}
+
+QSet<int> lottoIds(QSqlDatabase db) {
+    QSqlQuery query = runForwardQuery(db, QStringLiteral("Select * From lotto"));
+    const int column = query.record().indexOf(QStringLiteral("ID"));
+    QSet<int> ids;
+    while (query.next())
+        if (!query.value(column).isNull())
+            ids.insert(query.value(column).toInt());
+    if (query.lastError().isValid())
+        throw LottoError(sqlErrorText(query.lastError()));
+    return ids;
+}
+
+QSet<QDate> drawDates(QSqlDatabase db, int lotteryId) {
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    prepare(query, QStringLiteral("Select Date From Promegut Where ID_lotto=?"));
+    query.addBindValue(lotteryId);
+    exec(query);
+    QSet<QDate> dates;
+    while (query.next())
+        dates.insert(storedDate(query.value(0)));
+    if (query.lastError().isValid())
+        throw LottoError(sqlErrorText(query.lastError()));
+    return dates;
+}
+
+} // namespace
+
+LottoListImport ImportLottoList(QSqlDatabase db, const QByteArray& buffer, const QString& codePage) {
+    const QStringList lines = splitUpdateLines(decodeUpdateText(buffer, codePage));
+    QSet<int> known = lottoIds(db);
+    QSqlQuery insert(db);
+    prepare(insert, QStringLiteral("INSERT INTO Lotto (ID, numbers, amount, num_dop, amount_dop, Name, Country, "
+                                   "dop_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    LottoListImport result;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const LottoListLine line = parseLottoListLine(lines[i]);
+        if (known.contains(line.id))
+            continue;
+        if (const QString problem = lottoListLineProblem(line); !problem.isEmpty()) {
+            result.refused << QStringLiteral("Lottery %1 \"%2\" (line %3 of the lottery list) is not stored: %4.")
+                                  .arg(line.id)
+                                  .arg(line.name)
+                                  .arg(i + 1)
+                                  .arg(problem);
+            continue;
+        }
+        insert.addBindValue(line.id);
+        insert.addBindValue(line.numbers);
+        insert.addBindValue(line.amount);
+        insert.addBindValue(line.numDop);
+        insert.addBindValue(line.amountDop);
+        insert.addBindValue(line.name);
+        insert.addBindValue(line.country);
+        insert.addBindValue(orNull(line.ballName));
+        exec(insert);
+        known.insert(line.id);
+        ++result.added;
+    }
+    return result;
+}
+
+namespace {
+
+// One transaction for the file, one savepoint per draw: a failing draw is rolled back whole while
+// the draws before it are committed, and the file does not pay a disk sync per draw.
+class DrawWriter {
+  public:
+    explicit DrawWriter(QSqlDatabase db) : m_db(db), m_draw(db), m_number(db) {
+        prepare(m_draw, QStringLiteral("INSERT INTO Promegut (Date, ID_lotto) VALUES (?, ?)"));
+        prepare(m_number, QStringLiteral("INSERT INTO Tirage (N, n_number, znach) VALUES (?, ?, ?)"));
+        if (!m_db.transaction())
+            throw LottoError(sqlErrorText(m_db.lastError()));
+        m_open = true;
+    }
+    ~DrawWriter() {
+        if (m_open)
+            m_db.rollback();
+    }
+
+    void add(int lotteryId, const QDate& date, const std::vector<int>& numbers) {
+        execText(m_db, QStringLiteral("SAVEPOINT draw"));
+        try {
+            m_draw.addBindValue(dateText(date));
+            m_draw.addBindValue(lotteryId);
+            exec(m_draw);
+            const QVariant key = m_draw.lastInsertId();
+            int position = 1;
+            for (int number : numbers) {
+                m_number.addBindValue(key);
+                m_number.addBindValue(position++);
+                m_number.addBindValue(number);
+                exec(m_number);
+            }
+        } catch (const LottoError&) {
+            QSqlQuery(m_db).exec(QStringLiteral("ROLLBACK TO draw"));
+            QSqlQuery(m_db).exec(QStringLiteral("RELEASE draw"));
+            throw;
+        }
+        execText(m_db, QStringLiteral("RELEASE draw"));
+    }
+
+    void commit() {
+        m_open = false;
+        if (!m_db.commit()) {
+            const QString text = sqlErrorText(m_db.lastError());
+            m_db.rollback();
+            throw LottoError(text);
+        }
+    }
+
+  private:
+    QSqlDatabase m_db;
+    QSqlQuery m_draw;
+    QSqlQuery m_number;
+    bool m_open = false;
+};
+
+} // namespace
+
+int ImportDraws(QSqlDatabase db, const QByteArray& buffer, int lotteryId, const QString& codePage,
+                UpdateMonitor* monitor) {
+    const QStringList lines = splitUpdateLines(decodeUpdateText(buffer, codePage));
+    if (lines.isEmpty())
+        return 0;
+    QSet<QDate> known = drawDates(db, lotteryId);
+    DrawWriter writer(db);
+    int added = 0;
+    try {
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            const DrawLine line = parseDrawLine(lines[i]);
+            if (!line.date)
+                throw LottoError(QStringLiteral("'%1' is not a valid date (line %2: \"%3\")")
+                                     .arg(line.dateText)
+                                     .arg(i + 1)
+                                     .arg(lines[i].left(80)));
+            if (known.contains(*line.date))
+                continue;
+            writer.add(lotteryId, *line.date, line.numbers);
+            known.insert(*line.date);
+            ++added;
+            if (monitor) {
+                monitor->drawAdded();
+                monitor->processEvents();
+                if (monitor->stopRequested())
+                    break;
+            }
+        }
+    } catch (const LottoError&) {
+        writer.commit();
+        throw;
+    }
+    writer.commit();
+    return added;
+}
