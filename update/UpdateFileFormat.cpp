@@ -116,22 +116,6 @@ LottoListLine parseLottoListLine(const QString& text) {
     return result;
 }
 
-QString lottoListLineProblem(const LottoListLine& line) {
-    // The draw table joins one sub-select per position, and SQLite joins at most 64 tables.
-    constexpr int maxPositions = 63;
-    if (line.numbers < 1)
-        return QStringLiteral("no main numbers");
-    if (line.numDop < 0)
-        return QStringLiteral("a negative count of additional numbers");
-    if (static_cast<long long>(line.numbers) + line.numDop > maxPositions)
-        return QStringLiteral("more than %1 numbers per draw").arg(maxPositions);
-    if (line.amount < line.numbers)
-        return QStringLiteral("a largest main number below the count of main numbers");
-    if (line.amountDop < line.numDop)
-        return QStringLiteral("a largest additional number below the count of additional numbers");
-    return {};
-}
-
 DrawLine parseDrawLine(const QString& text) {
     DrawLine result;
     const qsizetype space = text.indexOf(u' ');

@@ -36,10 +36,6 @@ struct LottoListLine {
 };
 LottoListLine parseLottoListLine(const QString& line);
 
-// Why a lottery of the list cannot be stored: counts that would make a lottery that cannot load.
-// Empty when the counts are usable.
-QString lottoListLineProblem(const LottoListLine& line);
-
 // One line of a draw file: the date token, then the numbers by position. A line without a space (a
 // date alone, an empty line) has no date token: dateText is empty and date nullopt.
 struct DrawLine {

@@ -1,5 +1,7 @@
 #include "UpdateFiles.h"
 
+#include "DatabaseDate.h"
+#include "LottoDefinition.h"
 #include "LottoError.h"
 #include "SqlRun.h"
 #include "UpdateFileFormat.h"
@@ -19,15 +21,24 @@ QVariant orNull(const std::optional<QString>& text) {
     return text ? QVariant(*text) : QVariant(QMetaType(QMetaType::QString));
 }
 
-// Dates are stored as yyyy-MM-dd; a value written in another form by an older writer still counts.
-QDate storedDate(const QVariant& value) {
-    const QString text = value.toString();
-    const QDate date = QDate::fromString(text.left(10), Qt::ISODate);
-    return date.isValid() ? date : QDateTime::fromString(text, Qt::ISODate).date();
-}
-
-QString dateText(const QDate& date) {
-    return date.toString(Qt::ISODate);
+// Why the lottery of a list line cannot be stored, or empty: a row the draw table cannot load must
+// never come in from the server. The additional numbers are held to the same rule as the main ones.
+QString problemOf(const LottoListLine& line) {
+    const LottoDefinition lotto{.id = line.id, .name = line.name, .k = line.numbers, .nMax = line.amount,
+                                .a = line.numDop, .aMax = line.amountDop};
+    try {
+        checkLoadable(lotto);
+    } catch (const LottoError& e) {
+        return e.text();
+    }
+    if (line.amountDop < line.numDop)
+        return QStringLiteral("The lottery \"%1\" (identifier %2) cannot be loaded: its largest additional number %3 "
+                              "is smaller than its %4 additional numbers per draw.")
+            .arg(line.name)
+            .arg(line.id)
+            .arg(line.amountDop)
+            .arg(line.numDop);
+    return {};
 }
 
 void prepare(QSqlQuery& query, const QString& sql) {
@@ -64,7 +75,7 @@ QSet<QDate> drawDates(QSqlDatabase db, int lotteryId) {
     exec(query);
     QSet<QDate> dates;
     while (query.next())
-        dates.insert(storedDate(query.value(0)));
+        dates.insert(fromDatabaseDate(query.value(0)));
     if (query.lastError().isValid())
         throw LottoError(sqlErrorText(query.lastError()));
     return dates;
@@ -83,12 +94,8 @@ LottoListImport ImportLottoList(QSqlDatabase db, const QByteArray& buffer, const
         const LottoListLine line = parseLottoListLine(lines[i]);
         if (known.contains(line.id))
             continue;
-        if (const QString problem = lottoListLineProblem(line); !problem.isEmpty()) {
-            result.refused << QStringLiteral("Lottery %1 \"%2\" (line %3 of the lottery list) is not stored: %4.")
-                                  .arg(line.id)
-                                  .arg(line.name)
-                                  .arg(i + 1)
-                                  .arg(problem);
+        if (const QString problem = problemOf(line); !problem.isEmpty()) {
+            result.refused << QStringLiteral("Line %1 of the lottery list is not stored: %2").arg(i + 1).arg(problem);
             continue;
         }
         insert.addBindValue(line.id);
@@ -127,7 +134,7 @@ class DrawWriter {
     void add(int lotteryId, const QDate& date, const std::vector<int>& numbers) {
         execText(m_db, QStringLiteral("SAVEPOINT draw"));
         try {
-            m_draw.addBindValue(dateText(date));
+            m_draw.addBindValue(toDatabaseDate(date));
             m_draw.addBindValue(lotteryId);
             exec(m_draw);
             const QVariant key = m_draw.lastInsertId();

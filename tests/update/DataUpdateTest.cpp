@@ -37,7 +37,7 @@ class DataUpdateTest : public testing::Test {
 
     TempProgramFolder folder;
     QSqlDatabase db;
-    LottoConnection connection{folder.path(), "keldrin", "gv"};
+    LottoConnection connection{folder.databasePath(), "keldrin", "gv"};
     HttpTestServer server;
     RecordingMonitor monitor;
     std::optional<QNetworkProxy> proxy;

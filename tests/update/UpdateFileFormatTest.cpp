@@ -89,22 +89,6 @@ TEST(UpdateFileFormat, ShortLottoListLinesReadZeroAndEmpty) {
     EXPECT_FALSE(blank.ballName);
 }
 
-TEST(UpdateFileFormat, LottoCountsThatCannotLoadAreNamed) {
-    auto problem = [](int k, int nMax, int a, int aMax) {
-        return lottoListLineProblem(LottoListLine{.numbers = k, .amount = nMax, .numDop = a, .amountDop = aMax});
-    };
-    EXPECT_EQ(problem(6, 49, 1, 49), "");
-    EXPECT_EQ(problem(6, 49, 0, 0), "");
-    EXPECT_EQ(problem(60, 80, 3, 10), "");
-    EXPECT_EQ(problem(1, 1, 0, 0), "");
-    EXPECT_NE(problem(0, 49, 0, 0), "");
-    EXPECT_NE(problem(6, 5, 0, 0), "");
-    EXPECT_NE(problem(6, 49, -1, 0), "");
-    EXPECT_NE(problem(6, 49, 2, 1), "");
-    EXPECT_NE(problem(61, 80, 3, 10), "") << "64 positions cannot be joined";
-    EXPECT_NE(problem(2147483647, 2147483647, 1, 1), "") << "the sum must not overflow";
-}
-
 TEST(UpdateFileFormat, DrawLineIsADateAndTheNumbersByPosition) {
     const DrawLine line = parseDrawLine("05.03.2005 3 17 22 28 35 41 9");
     EXPECT_EQ(line.date, QDate(2005, 3, 5));

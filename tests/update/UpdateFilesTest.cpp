@@ -74,13 +74,16 @@ TEST_F(UpdateFilesTest, LottoListLinesThatCannotLoadAreNamedAndSkipped) {
                         "\r\n"
                         "20\tsix\t49\t0\t0\tWordy\tX\r\n"
                         "21\t70\t80\t0\t0\tToo many\tX\r\n"
-                        "22\t6\t49\t1\t49\tGood\tX\r\n",
+                        "22\t6\t49\t1\t49\tGood\tX\r\n"
+                        "23\t6\t5\t0\t0\tSmall\tX\r\n"
+                        "24\t6\t49\t2\t1\tTwo of one\tX\r\n"
+                        "25\t2147483647\t2147483647\t1\t1\tHuge\tX\r\n",
                         cp1252);
     EXPECT_EQ(result.added, 1);
-    ASSERT_EQ(result.refused.size(), 3);
-    EXPECT_TRUE(result.refused[0].contains("line 1")) << result.refused[0].toStdString();
-    EXPECT_TRUE(result.refused[1].contains("\"Wordy\"")) << result.refused[1].toStdString();
-    EXPECT_TRUE(result.refused[2].contains("Lottery 21")) << result.refused[2].toStdString();
+    ASSERT_EQ(result.refused.size(), 6);
+    const std::vector<const char*> named = {"Line 1 ", "Wordy", "Too many", "Small", "Two of one", "Huge"};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(result.refused[i].contains(named[i])) << result.refused[i].toStdString();
     ASSERT_EQ(lottos().size(), 1u);
     EXPECT_EQ(lottos()[0].id, 22);
 }
