@@ -1,33 +1,22 @@
 #include "DrawTable.h"
 
-#include "DatabaseDate.h"
+#include "DrawTableQuery.h"
+#include "DrawTableReader.h"
 #include "LottoError.h"
 #include "ShortDate.h"
 #include "SqlRun.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 #include <algorithm>
 
 DrawTable::DrawTable(QObject* parent) : QAbstractTableModel(parent) {}
 
 DrawTable::Rows DrawTable::fetch(QSqlDatabase db, const QString& sql) {
-    QSqlQuery query = runForwardQuery(db, sql);
-    Rows rows;
-    rows.positions = std::max(0, query.record().count() - 2);
-    const int positions = rows.positions;
-    while (nextRow(query)) {
-        const QVariant key = query.value(0);
-        rows.keys.push_back(key.isNull() ? nullValue : key.toInt());
-        rows.dates.push_back(fromDatabaseDate(query.value(1)));
-        for (int p = 0; p < positions; ++p) {
-            const QVariant number = query.value(2 + p);
-            rows.numbers.push_back(number.isNull() ? nullValue : number.toInt());
-        }
+    if (const auto parts = recogniseDrawTableQuery(sql)) {
+        if (auto rows = readDrawsInOnePass(db, parts->lottoId, parts->positions))
+            return std::move(*rows);
     }
-    return rows;
+    return readQueryRows(db, sql);
 }
 
 void DrawTable::replaceRows(Rows rows, bool open) {
@@ -41,14 +30,23 @@ void DrawTable::replaceRows(Rows rows, bool open) {
 }
 
 void DrawTable::load(QSqlDatabase db, const QString& sql) {
-    Rows rows;
+    // The old rows go before the new ones are read, so that a requery of a million draws never
+    // holds two copies; a failed read leaves the table closed and empty either way.
+    beginResetModel();
+    m_rows = {};
+    m_open = false;
+    m_current = -1;
     try {
-        rows = fetch(db, sql);
+        m_rows = fetch(db, sql);
     } catch (const LottoError&) {
-        replaceRows({}, false);
+        endResetModel();
         throw;
     }
-    replaceRows(std::move(rows), true);
+    m_open = true;
+    m_current = m_rows.keys.empty() ? -1 : 0;
+    m_locale = QLocale();
+    m_dateFormat = shortDateFormat();
+    endResetModel();
     emit afterScroll();
 }
 
@@ -103,7 +101,8 @@ int DrawTable::drawKey(int row) const {
 }
 
 QDate DrawTable::date(int row) const {
-    return m_rows.dates.at(row);
+    (void)m_rows.days.at(row); // out of range throws, as for the other columns
+    return m_rows.date(row);
 }
 
 std::optional<int> DrawTable::number(int row, int position) const {
@@ -126,7 +125,7 @@ QString DrawTable::displayText(int row, int column) const {
     if (column == 0)
         return m_rows.keys.at(row) == nullValue ? QString() : QString::number(m_rows.keys.at(row));
     if (column == 1) {
-        const QDate d = m_rows.dates.at(row);
+        const QDate d = date(row);
         return d.isValid() ? m_locale.toString(d, m_dateFormat) : QString();
     }
     const auto value = number(row, column - 1);
@@ -145,7 +144,7 @@ QVariant DrawTable::data(const QModelIndex& index, int role) const {
     if (column == 0)
         return m_rows.keys[row] == nullValue ? QVariant() : QVariant(m_rows.keys[row]);
     if (column == 1)
-        return m_rows.dates[row].isValid() ? QVariant(m_rows.dates[row]) : QVariant();
+        return date(row).isValid() ? QVariant(date(row)) : QVariant();
     const auto value = number(row, column - 1);
     return value ? QVariant(*value) : QVariant();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DrawRows.h"
+
 #include <QAbstractTableModel>
 #include <QDate>
 #include <QLocale>
@@ -13,6 +15,9 @@
 // with a current row. It is the model of the Data page's grid and the one copy of the draws that
 // every page reads; moving its current row anywhere is what moves the Data page's current draw.
 // Columns: N_tirage, Date, then N1 .. NP (position p is column p + 1).
+// The draw table query of drawTableQuery() is read in one ordered pass straight from SQLite
+// (DrawTableReader.h), any other query through QtSql; the values are held as plain integers and
+// only the cells a view asks for are formatted, so a million draws scroll as quickly as a hundred.
 class DrawTable : public QAbstractTableModel {
     Q_OBJECT
   public:
@@ -59,14 +64,9 @@ class DrawTable : public QAbstractTableModel {
     void afterScroll();
 
   private:
-    static constexpr int nullValue = std::numeric_limits<int>::min();
+    static constexpr int nullValue = DrawRows::null;
+    using Rows = DrawRows;
 
-    struct Rows {
-        int positions = 0;
-        std::vector<int> keys;
-        std::vector<QDate> dates;
-        std::vector<int> numbers; // row-major, positions per row, nullValue for Null
-    };
     static Rows fetch(QSqlDatabase db, const QString& sql);
     void load(QSqlDatabase db, const QString& sql);
     void replaceRows(Rows rows, bool open);

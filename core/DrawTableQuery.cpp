@@ -28,3 +28,21 @@ QString drawTableQuery(int k, int a, int id) {
            sources + QStringLiteral(" WHERE (Promegut.N_tirage=N1.N)And(Promegut.ID_lotto=") +
            QString::number(id) + u')' + joins + QStringLiteral("Order by Date;");
 }
+
+std::optional<DrawTableQueryParts> recogniseDrawTableQuery(const QString& sql) {
+    static const QString idMark = QStringLiteral("And(Promegut.ID_lotto=");
+    const qsizetype idStart = sql.indexOf(idMark);
+    if (idStart < 0)
+        return std::nullopt;
+    const qsizetype numberStart = idStart + idMark.size();
+    const qsizetype idEnd = sql.indexOf(u')', numberStart);
+    bool ok = false;
+    const int id = idEnd < 0 ? 0 : sql.mid(numberStart, idEnd - numberStart).toInt(&ok);
+    const auto positions = static_cast<int>(sql.count(QStringLiteral(".znach as N")));
+    if (!ok || positions < 1 || positions > LottoDefinition::maxPositions)
+        return std::nullopt;
+    // Compared whole, so that nothing but the query's own text is ever read another way.
+    if (sql != drawTableQuery(positions, 0, id))
+        return std::nullopt;
+    return DrawTableQueryParts{id, positions};
+}

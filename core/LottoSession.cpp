@@ -18,13 +18,6 @@ void writeQueryFile(const QString& query) {
         file.write((query + QLatin1Char('\n')).toUtf8());
 }
 
-void writeTextFile(const QString& path, const QString& text) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text) || file.write(text.toUtf8()) < 0 || !file.commit())
-        throw LottoError(QStringLiteral("Cannot write the file \"%1\": %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
-}
-
 } // namespace
 
 LottoSession::LottoSession(ProgramFolder folder, const QString& databaseUser, const QString& databasePassword,
@@ -77,7 +70,7 @@ bool LottoSession::load(int id) {
     emit lotteryChanged();
     m_table.setCurrentRow(m_table.currentRow()); // the pages show the newest draw
 
-    writeTextFile(printableListFile(), drawListHtml(m_table, m_definition.name, m_definition.k));
+    writeDrawListHtml(printableListFile(), m_table, m_definition.name, m_definition.k);
     return true;
 }
 

@@ -1,12 +1,27 @@
+#include "AwkwardDraws.h"
 #include "DrawListPage.h"
 #include "DrawTableQuery.h"
+#include "LottoError.h"
 #include "ShortDate.h"
 #include "TempProgramFolder.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
+
+QByteArray pageBytes(TempProgramFolder& folder, const DrawTable& table, const QString& name, int k) {
+    const QString path = folder.path() + "/temp.htm";
+    writeDrawListHtml(path, table, name, k);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+QString pageText(TempProgramFolder& folder, const DrawTable& table, const QString& name, int k) {
+    return QString::fromUtf8(pageBytes(folder, table, name, k));
+}
 
 // The cells of every table row, header included, as texts.
 std::vector<QStringList> tableRows(const QString& html) {
@@ -32,7 +47,7 @@ TEST(DrawListPage, ListsDateAndMainNumbersOfEveryDrawUnderAnEscapedCaption) {
     table.open(folder.open(), drawTableQuery(2, 1, 3));
     table.last(); // the list does not depend on the current row
 
-    const QString html = drawListHtml(table, "Fish & <Chips>", 2);
+    const QString html = pageText(folder, table, "Fish & <Chips>", 2);
     EXPECT_TRUE(html.contains("<b>Lotto: Fish &amp; &lt;Chips&gt;</b>")) << html.toStdString();
     EXPECT_TRUE(html.contains(R"(<table bgcolor="white" border="1" cellspacing="1" cellpadding="5">)"));
 
@@ -48,9 +63,37 @@ TEST(DrawListPage, EmptyTableGivesTheHeaderRowOnly) {
     folder.createDatabase();
     DrawTable table;
     table.open(folder.open(), drawTableQuery(6, 1, 10));
-    const auto rows = tableRows(drawListHtml(table, "Lotto 6 of 49", 6));
+    const auto rows = tableRows(pageText(folder, table, "Lotto 6 of 49", 6));
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], QStringList({"Date", "N1", "N2", "N3", "N4", "N5", "N6"}));
+}
+
+// The page of the awkward fixture, byte for byte as the program has always written it (a Null
+// date and number, two draws of one date, numbers out of range, a name to escape, beyond ASCII).
+TEST(DrawListPage, FileIsByteForByteTheKnownPage) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    TempProgramFolder folder;
+    AwkwardDraws draws(folder);
+    DrawTable table;
+    table.open(folder.open(), drawTableQuery(AwkwardDraws::k, AwkwardDraws::a, AwkwardDraws::id));
+    QLocale::setDefault(QLocale::system());
+
+    QFile expected(LOTTO_TEST_DATA_DIR "/drawlist-awkward.htm");
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pageBytes(folder, table, QString::fromUtf8(AwkwardDraws::name), AwkwardDraws::k).toStdString(),
+              expected.readAll().toStdString());
+}
+
+TEST(DrawListPage, FailedWriteNamesTheFile) {
+    TempProgramFolder folder;
+    DrawTable table;
+    const QString path = folder.path() + "/no such folder/temp.htm";
+    try {
+        writeDrawListHtml(path, table, "Lotto", 6);
+        FAIL() << "no error";
+    } catch (const LottoError& error) {
+        EXPECT_TRUE(error.text().startsWith("Cannot write the file \"" + path + "\": ")) << error.text().toStdString();
+    }
 }
 
 } // namespace

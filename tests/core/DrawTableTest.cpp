@@ -139,7 +139,7 @@ TEST_F(DrawTableTest, FailedQueryLeavesItClosedAndRequeryTriesAgain) {
         table.requery();
         FAIL() << "no error";
     } catch (const LottoError& error) {
-        EXPECT_EQ(error.text(), "no such table: tirage");
+        EXPECT_EQ(error.text().toLower(), "no such table: tirage");
     }
     EXPECT_FALSE(table.isOpen());
     EXPECT_EQ(table.rowCount(), 0);

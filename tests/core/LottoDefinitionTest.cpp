@@ -78,6 +78,10 @@ struct RangeCase {
     bool loads;
 };
 
+void PrintTo(const RangeCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class LottoDefinitionRange : public testing::TestWithParam<RangeCase> {};
 
 TEST_P(LottoDefinitionRange, OutOfRangeIsAClearErrorNamingTheLottery) {

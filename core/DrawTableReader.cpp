@@ -1,0 +1,151 @@
+#include "DrawTableReader.h"
+
+#include "DatabaseDate.h"
+#include "LottoError.h"
+#include "SqlRun.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+int intOrNull(const QVariant& value) {
+    return value.isNull() ? DrawRows::null : value.toInt();
+}
+
+// The same join as the draw table query, written once: Promegut is the outer loop (CROSS JOIN keeps
+// SQLite from turning it round), so with the index on Promegut(ID_lotto, Date) and the unique key of
+// Tirage(N, n_number) the rows arrive in the wanted order without a sort.
+const char* const onePassSql =
+    "SELECT p.N_tirage, p.Date, t.n_number, t.znach"
+    " FROM Promegut AS p CROSS JOIN Tirage AS t ON t.N = p.N_tirage"
+    " WHERE p.ID_lotto = ?1 AND t.n_number BETWEEN 1 AND ?2"
+    " ORDER BY p.Date, p.N_tirage, t.n_number";
+
+const char* const countSql = "SELECT count(*) FROM Promegut WHERE ID_lotto = ?1";
+
+struct StatementDeleter {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+
+[[noreturn]] void fail(sqlite3* handle) {
+    throw LottoError(QString::fromUtf8(sqlite3_errmsg(handle)));
+}
+
+Statement prepare(sqlite3* handle, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql, -1, &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        fail(handle);
+    }
+    return Statement(statement);
+}
+
+// The QSQLITE driver hands out its sqlite3 pointer; it may only be used with the very library the
+// driver runs on. Debian's driver links the system libsqlite3, as this program does; a driver with a
+// built-in copy would show a different source id, and then the handle is left alone.
+sqlite3* sqliteHandle(QSqlDatabase db) {
+    if (!db.isOpen() || db.driver() == nullptr)
+        return nullptr;
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || std::strcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    static const bool sameLibrary = [&db] {
+        QSqlQuery query(db);
+        return query.exec(QStringLiteral("SELECT sqlite_source_id()")) && query.next() &&
+               query.value(0).toString() == QString::fromLatin1(sqlite3_sourceid());
+    }();
+    return sameLibrary ? *static_cast<sqlite3* const*>(handle.constData()) : nullptr;
+}
+
+int countDraws(sqlite3* handle, int lottoId) {
+    const Statement statement = prepare(handle, countSql);
+    sqlite3_bind_int(statement.get(), 1, lottoId);
+    if (sqlite3_step(statement.get()) != SQLITE_ROW)
+        fail(handle);
+    return static_cast<int>(std::min<sqlite3_int64>(sqlite3_column_int64(statement.get(), 0), INT32_MAX));
+}
+
+int dayOf(sqlite3_stmt* statement) {
+    if (sqlite3_column_type(statement, 1) == SQLITE_NULL)
+        return DrawRows::null;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+    return DrawRows::dayNumber(fromDatabaseDate(text, sqlite3_column_bytes(statement, 1)));
+}
+
+} // namespace
+
+DrawRows readQueryRows(QSqlDatabase db, const QString& sql) {
+    QSqlQuery query = runForwardQuery(db, sql);
+    DrawRows rows;
+    rows.positions = std::max(0, query.record().count() - 2);
+    const int positions = rows.positions;
+    while (nextRow(query)) {
+        rows.keys.push_back(intOrNull(query.value(0)));
+        rows.days.push_back(DrawRows::dayNumber(fromDatabaseDate(query.value(1))));
+        for (int p = 0; p < positions; ++p)
+            rows.numbers.push_back(intOrNull(query.value(2 + p)));
+    }
+    return rows;
+}
+
+std::optional<DrawRows> readDrawsInOnePass(QSqlDatabase db, int lottoId, int positions) {
+    sqlite3* handle = sqliteHandle(db);
+    if (handle == nullptr || positions < 1 || positions > 63)
+        return std::nullopt;
+
+    DrawRows rows;
+    rows.positions = positions;
+    rows.reserve(countDraws(handle, lottoId));
+
+    const Statement statement = prepare(handle, onePassSql);
+    sqlite3_stmt* const s = statement.get();
+    sqlite3_bind_int(s, 1, lottoId);
+    sqlite3_bind_int(s, 2, positions);
+
+    // The draw being read sits at the end of rows.numbers; it stays when every position came.
+    const std::uint64_t complete = (std::uint64_t{1} << positions) - 1; // positions <= 63
+    std::uint64_t seen = 0;
+    sqlite3_int64 key = 0;
+    bool inDraw = false;
+    const auto finishDraw = [&] {
+        if (!inDraw)
+            return;
+        if (seen != complete) {
+            rows.keys.pop_back();
+            rows.days.pop_back();
+            rows.numbers.resize(rows.numbers.size() - positions);
+        }
+        inDraw = false;
+    };
+
+    int step;
+    while ((step = sqlite3_step(s)) == SQLITE_ROW) {
+        const sqlite3_int64 rowKey = sqlite3_column_int64(s, 0);
+        if (!inDraw || rowKey != key) {
+            finishDraw();
+            key = rowKey;
+            inDraw = true;
+            seen = 0;
+            rows.keys.push_back(static_cast<int>(rowKey));
+            rows.days.push_back(dayOf(s));
+            rows.numbers.resize(rows.numbers.size() + positions, DrawRows::null);
+        }
+        const int position = sqlite3_column_int(s, 2); // 1..positions, as the query asks
+        seen |= std::uint64_t{1} << (position - 1);
+        rows.numbers[rows.numbers.size() - positions + position - 1] =
+            sqlite3_column_type(s, 3) == SQLITE_NULL ? DrawRows::null : sqlite3_column_int(s, 3);
+    }
+    if (step != SQLITE_DONE)
+        fail(handle);
+    finishDraw();
+    return rows;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "DrawRows.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <optional>
+
+// The two ways the draw table reads its rows. Both throw LottoError with the database's text.
+
+// Any query whose columns are N_tirage, Date, N1 .. NP, read through QtSql as it stands.
+DrawRows readQueryRows(QSqlDatabase db, const QString& sql);
+
+// The rows of the draw table query of a lottery with that identifier and P positions, read in one
+// pass: one join of Promegut and Tirage ordered by date, draw key and position, pivoted here, the
+// values taken straight from SQLite's C API on the connection's own handle (so the read sees what
+// that connection sees, its open transaction included). It gives the same rows as the query: only
+// complete draws (every position 1..P present; other positions are ignored), ascending by date,
+// Null dates first; draws on one date come in the order of their keys. (Tirage holds each position
+// of a draw once, by its unique key; the query would list a draw with a doubled position twice.)
+// nullopt when db is no SQLite connection of the SQLite library this program links, so the caller
+// can fall back to readQueryRows.
+std::optional<DrawRows> readDrawsInOnePass(QSqlDatabase db, int lottoId, int positions);

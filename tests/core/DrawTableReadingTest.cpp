@@ -1,0 +1,144 @@
+#include "AwkwardDraws.h"
+#include "DatabaseDate.h"
+#include "DrawTable.h"
+#include "DrawTableQuery.h"
+#include "DrawTableReader.h"
+#include "LottoError.h"
+#include "SqlRun.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+// One row as a reading gives it: draw key, date, numbers by position (Null as nullopt).
+struct Row {
+    int key;
+    QDate date;
+    std::vector<std::optional<int>> numbers;
+    bool operator==(const Row&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Row& row) {
+    out << row.key << " " << row.date.toString(Qt::ISODate).toStdString() << ":";
+    for (const auto& n : row.numbers)
+        out << " " << (n ? std::to_string(*n) : std::string("Null"));
+    return out;
+}
+
+// The documented meaning: the query's text run as it stands, read through QtSql.
+std::vector<Row> byTheQuery(QSqlDatabase db, const QString& sql) {
+    QSqlQuery query = runForwardQuery(db, sql);
+    std::vector<Row> rows;
+    while (nextRow(query)) {
+        Row row{query.value(0).toInt(), fromDatabaseDate(query.value(1)), {}};
+        for (int c = 2; c < query.record().count(); ++c)
+            row.numbers.push_back(query.value(c).isNull() ? std::nullopt : std::optional<int>(query.value(c).toInt()));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<Row> byTheTable(const DrawTable& table) {
+    std::vector<Row> rows;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        Row row{table.drawKey(r), table.date(r), {}};
+        for (int p = 1; p <= table.positionCount(); ++p)
+            row.numbers.push_back(table.number(r, p));
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<Row> inOnePass(QSqlDatabase db, int id, int positions) {
+    const std::optional<DrawRows> read = readDrawsInOnePass(db, id, positions);
+    EXPECT_TRUE(read.has_value()) << "the connection's SQLite handle was not used";
+    std::vector<Row> rows;
+    for (int r = 0; read && r < read->rowCount(); ++r) {
+        Row row{read->keys[r], read->date(r), {}};
+        for (int p = 0; p < positions; ++p) {
+            const int value = read->numbers[static_cast<std::size_t>(r) * positions + p];
+            row.numbers.push_back(value == DrawRows::null ? std::nullopt : std::optional<int>(value));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+struct ReadingCase {
+    const char* name;
+    int id, k, a;
+};
+
+void PrintTo(const ReadingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DrawTableReading : public testing::TestWithParam<ReadingCase> {};
+
+// The query orders by date only; draws of one date come as the database returns them, so its rows
+// are put in key order within each date before the comparison. Everything else must be equal.
+TEST_P(DrawTableReading, OnePassGivesTheRowsOfTheQuery) {
+    const ReadingCase& c = GetParam();
+    TempProgramFolder folder;
+    AwkwardDraws draws(folder);
+    QSqlDatabase db = folder.open();
+    const QString sql = drawTableQuery(c.k, c.a, c.id);
+
+    std::vector<Row> expected = byTheQuery(db, sql);
+    ASSERT_TRUE(std::is_sorted(expected.begin(), expected.end(),
+                               [](const Row& x, const Row& y) { return x.date < y.date; }));
+    std::stable_sort(expected.begin(), expected.end(), [](const Row& x, const Row& y) {
+        return x.date != y.date ? x.date < y.date : x.key < y.key;
+    });
+
+    EXPECT_EQ(inOnePass(db, c.id, c.k + c.a), expected);
+    DrawTable table;
+    table.open(db, sql);
+    EXPECT_EQ(table.positionCount(), c.k + c.a);
+    EXPECT_EQ(byTheTable(table), expected);
+    EXPECT_EQ(table.sql(), sql);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawTableReading,
+                         testing::Values(ReadingCase{"TheLottery", AwkwardDraws::id, AwkwardDraws::k, AwkwardDraws::a},
+                                         ReadingCase{"FewerPositionsThanStored", AwkwardDraws::id, 2, 1},
+                                         ReadingCase{"MorePositionsThanMostDraws", AwkwardDraws::id, 6, 0},
+                                         ReadingCase{"TheOtherLottery", 8, 3, 2},
+                                         ReadingCase{"NoDraws", 99, 4, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawTableReading, AwkwardFixtureHoldsWhatItPromises) {
+    TempProgramFolder folder;
+    AwkwardDraws draws(folder);
+    DrawTable table;
+    table.open(folder.open(), drawTableQuery(AwkwardDraws::k, AwkwardDraws::a, AwkwardDraws::id));
+    ASSERT_EQ(table.rowCount(), draws.drawCount);
+    EXPECT_FALSE(table.date(0).isValid()); // the Null date sorts first
+    EXPECT_EQ(table.date(3), table.date(4)); // two draws on 5 March
+    EXPECT_EQ(table.number(2, 2), std::nullopt);
+    EXPECT_EQ(table.number(5, 2), 1234567);
+}
+
+// A failure while the one pass runs is the database's error, and leaves the table closed.
+TEST(DrawTableReading, FailureMidwayIsAnError) {
+    TempProgramFolder folder;
+    AwkwardDraws draws(folder);
+    QSqlDatabase db = folder.open();
+    runQuery(db, "Alter Table Tirage Rename To Tirage_rows");
+    runQuery(db, "Create View Tirage As Select N, n_number, Case When znach = 40 Then "
+                 "abs(-9223372036854775807 - 1) Else znach End As znach From Tirage_rows");
+    DrawTable table;
+    try {
+        table.open(db, drawTableQuery(AwkwardDraws::k, AwkwardDraws::a, AwkwardDraws::id));
+        FAIL() << "no error";
+    } catch (const LottoError& error) {
+        EXPECT_EQ(error.text(), "integer overflow");
+    }
+    EXPECT_FALSE(table.isOpen());
+    EXPECT_EQ(table.rowCount(), 0);
+}
+
+} // namespace
