@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTabWidget>
+#include <QSpinBox>
 #include <QTimer>
 
 namespace {
@@ -110,6 +111,10 @@ void TMainForm::buildPages() {
     TabSheet3 = new TTicketsPage(pages);
     TabSheet4 = new TCheckingPage(pages);
     TabSheet5 = new TWinningsPage(pages);
+    // The winnings search starts at the checking page's "Count:"; the checking page's rebuilt grid
+    // titles take the current language.
+    TabSheet5->checkingCount = [this] { return TabSheet4->SpinEdit1->value(); };
+    connect(TabSheet4, &TCheckingPage::languageNeeded, this, [this] { ApplyLanguage(CurrentLanguage, false); });
     PageControl1->addTab(TabSheet1, QStringLiteral("Data"));
     PageControl1->addTab(TabSheet2, QStringLiteral("Statistics"));
     PageControl1->addTab(TabSheet3, QStringLiteral("Tickets"));

@@ -1,6 +1,6 @@
 #include "SavedTickets.h"
 
-#include "ColumnValues.h"
+#include "DatabaseDate.h"
 #include "SqlRun.h"
 
 #include <QSqlRecord>
@@ -23,9 +23,9 @@ std::vector<SavedTicket> loadSavedTickets(QSqlDatabase db, int lottoId) {
     const int id = columns.indexOf(QStringLiteral("id_lotto"));
 
     std::vector<SavedTicket> tickets;
-    while (checking::nextRow(query)) {
+    while (nextRow(query)) {
         tickets.push_back({.n = query.value(n).toInt(),
-                           .date = checking::dateFromColumn(query.value(date)),
+                           .date = fromDatabaseDate(query.value(date)),
                            .comments = query.value(comments).toString(),
                            .method = query.value(method).toString(),
                            .notinclude = query.value(notinclude).toString(),

@@ -1,6 +1,6 @@
 #include "Winnings.h"
 
-#include "ColumnValues.h"
+#include "DatabaseDate.h"
 #include "ShortDate.h"
 #include "SqlRun.h"
 
@@ -12,9 +12,9 @@ QString winningsQuery() {
 std::vector<WinningsRecord> loadWinnings(QSqlDatabase db) {
     QSqlQuery query = runForwardQuery(db, winningsQuery());
     std::vector<WinningsRecord> records;
-    while (checking::nextRow(query))
+    while (nextRow(query))
         records.push_back({.n = query.value(0).toInt(),
-                           .date = checking::dateFromColumn(query.value(1)),
+                           .date = fromDatabaseDate(query.value(1)),
                            .kol = query.value(2).toInt(),
                            .tickets = query.value(3).toString(),
                            .method = query.value(4).toString()});

@@ -27,6 +27,8 @@ class WinningsModel : public QAbstractTableModel {
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
+    // Every record the query gave, whatever the filter.
+    const std::vector<WinningsRecord>& allRecords() const { return m_all; }
     // A row of the list as shown (after the filter).
     const WinningsRecord& record(int row) const;
 

@@ -1,6 +1,6 @@
 #include "WinsStore.h"
 
-#include "ColumnValues.h"
+#include "DatabaseDate.h"
 #include "LottoError.h"
 #include "SqlRun.h"
 
@@ -36,7 +36,7 @@ int saveHitGroups(QSqlDatabase db, const CheckedTicketSet& set, const HitGroups&
             runPrepared(db,
                         QStringLiteral("Insert Into Wins (id_lotto, N_Ticket, Date, Kol, tickets) "
                                        "Values (?, ?, ?, ?, ?)"),
-                        {set.lottoId, set.ticketN, checking::databaseDate(set.ticketDate), h,
+                        {set.lottoId, set.ticketN, toDatabaseDate(set.ticketDate), h,
                          winsTicketsText(groups.group(h))});
     } catch (...) {
         db.rollback();

@@ -1,20 +1,86 @@
 #pragma once
 
+#include "HitGroups.h"
 #include "PageContext.h"
 #include "PageHeader.h"
 #include "TabSheet.h"
 
+class DrawGridColumns;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTableView;
 class QToolButton;
+class SavedTicketsModel;
+class TPageBrowser;
+class TPanel;
+class TSpeedButton;
 
-// The "Checking ticket" page: a saved ticket set checked against a draw.
+// The "Checking ticket" page: the saved ticket sets of the current lottery, a draw picked by its
+// date, the check of the current set against it, grouped by hits, and the save of those groups as
+// winnings records. Its two pages (the saved set, the result of a check) share WebBrowser2.
 class TCheckingPage : public TTabSheet {
     Q_OBJECT
   public:
     explicit TCheckingPage(const PageContext& context, QWidget* parent = nullptr);
 
+    // Handlers.
+    void TabSheet4Show();
+    void ComboBox5Change();
+    void ADODataSet2AfterScroll();
+    void DBGrid2DblClick();
+    void DBGrid2MouseUp();
+    void SpeedButton5Click(); // "Check ticket"
+    void SpeedButton6Click(); // "Delete ticket"
+    void SpeedButton7Click(); // "Save the Checking"
+    void ToolButton9Click();  // print
+    void ToolButton11Click(); // export
+    // The answers of the saved ticket page (ticket.htm) and the check result page (check.htm).
+    QString PageProducer2HTMLTag(const QString& tag) const;
+    QString PageProducer3HTMLTag(const QString& tag) const;
+
+    // The last check; empty until the first one.
+    const HitGroups& hitGroups() const { return m_hitGroups; }
+    // The "Count:" value as the check page and the save read it.
+    int leastCount() const;
+
     PageHeader header;
     QToolButton *ToolButton8, *ToolButton10, *ToolButton9, *ToolButton11;
+    TPanel* Panel21;
+    QTableView* DBGrid2;
+    DrawGridColumns* DBGrid2Columns;
+    SavedTicketsModel* ADODataSet2;
+    QLineEdit* Edit2;
+    TPanel* Panel25;
+    QLabel* Label5;
+    QComboBox* ComboBox5;
+    QLineEdit* Edit3;
+    QLabel* Label6;
+    QSpinBox* SpinEdit1;
+    TSpeedButton* SpeedButton5;
+    TPanel* Panel22;
+    TPageBrowser* WebBrowser2;
+
+  signals:
+    // The page rebuilt texts that a language file translates (the grid's titles): the window
+    // applies the current language again.
+    void languageNeeded();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void buildControls();
+    void layOutPage();
+    void connectControls();
+    void layOutGridColumns();
+    void selectCurrentTicket();
+    void setBrowserCaption(const QString& caption);
+    void showPage(const QString& templateName, const QString& outputName,
+                  QString (TCheckingPage::*answer)(const QString&) const);
+
     PageContext m_context;
+    HitGroups m_hitGroups;
 };

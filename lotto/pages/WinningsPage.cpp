@@ -1,21 +1,249 @@
 #include "WinningsPage.h"
 
+#include "CheckingTags.h"
+#include "DrawGridColumns.h"
 #include "Icons.h"
+#include "LottoSession.h"
+#include "PageBrowser.h"
+#include "Panel.h"
+#include "PagePrinting.h"
+#include "ReportPage.h"
+#include "RunCommand.h"
+#include "ShortDate.h"
+#include "SpeedButton.h"
+#include "Tag.h"
+#include "WaitCursor.h"
+#include "Winnings.h"
+#include "WinningsModel.h"
 
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QShowEvent>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
-TWinningsPage::TWinningsPage(const PageContext& context, QWidget* parent) : TTabSheet(parent), m_context(context) {
+namespace {
+
+const QColor moneyGreen(192, 220, 192);
+
+// The glyphs of the comparison toggle, by mode.
+const QString comparisonGlyphs[] = {Icons::compareEqual, Icons::compareGreater, Icons::compareLess};
+const char* const comparisonNames[] = {"equal", "greater", "less"};
+
+TSpeedButton* makeSpeedButton(const QString& name, const QString& text, const QString& hint) {
+    auto* button = new TSpeedButton;
+    button->setObjectName(name);
+    button->setText(text);
+    button->setToolTip(hint);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    return button;
+}
+
+} // namespace
+
+TWinningsPage::TWinningsPage(const PageContext& context, QWidget* parent)
+    : TTabSheet(parent), m_context(context) {
     setObjectName(QStringLiteral("TabSheet5"));
+    buildControls();
+    layOutPage();
+    connectControls();
+}
+
+void TWinningsPage::buildControls() {
     header = makePageHeader(
         QStringLiteral("Panel33"), QStringLiteral("Statistics of the plays"),
-        {
-         {QStringLiteral("ToolButton14"), QStringLiteral("Delete record"), Icons::remove},
+        {{QStringLiteral("ToolButton14"), QStringLiteral("Delete record"), Icons::remove},
          {},
          {QStringLiteral("ToolButton16"), QStringLiteral("Print"), Icons::print},
-         {QStringLiteral("ToolButton17"), QStringLiteral("Export to file..."), Icons::exportFile}
-        });
+         {QStringLiteral("ToolButton17"), QStringLiteral("Export to file..."), Icons::exportFile}});
     ToolButton14 = header.button(QStringLiteral("ToolButton14"));
     ToolButton16 = header.button(QStringLiteral("ToolButton16"));
     ToolButton17 = header.button(QStringLiteral("ToolButton17"));
-    addPageLayout(this, header)->addStretch();
+    for (QToolButton* button : {ToolButton14, ToolButton16, ToolButton17})
+        button->setEnabled(true);
+
+    Label8 = new QLabel(QStringLiteral("Amount numbers:"));
+    Label8->setObjectName(QStringLiteral("Label8"));
+
+    SpeedButton11 = new TSpeedButton;
+    SpeedButton11->setObjectName(QStringLiteral("SpeedButton11"));
+    SpeedButton11->setIconSize(QSize(20, 20));
+    setTag(SpeedButton11, 0);
+    showComparisonGlyph();
+
+    SpinEdit2 = new QSpinBox;
+    SpinEdit2->setObjectName(QStringLiteral("SpinEdit2"));
+    SpinEdit2->setAccessibleName(QStringLiteral("Amount numbers"));
+    SpinEdit2->setRange(1, 2);
+    SpinEdit2->setValue(2);
+    Label8->setBuddy(SpinEdit2);
+
+    SpeedButton8 = makeSpeedButton(QStringLiteral("SpeedButton8"), QStringLiteral("Search"), QString());
+    SpeedButton10 = makeSpeedButton(QStringLiteral("SpeedButton10"), QStringLiteral("All"), QStringLiteral("Show all"));
+
+    ADODataSet4 = new WinningsModel(this);
+    ADODataSet4->setObjectName(QStringLiteral("ADODataSet4"));
+    DBGrid3 = new QTableView;
+    DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
+    DBGrid3->setAccessibleName(QStringLiteral("Winnings"));
+    DBGrid3->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid3->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid3->setSelectionMode(QAbstractItemView::SingleSelection);
+    DBGrid3->setAlternatingRowColors(true);
+    DBGrid3->verticalHeader()->setDefaultSectionSize(22);
+    DBGrid3->verticalHeader()->hide();
+    DBGrid3->horizontalHeader()->setStretchLastSection(true);
+    DBGrid3Columns = new DrawGridColumns(DBGrid3);
+    DBGrid3Columns->setSourceModel(ADODataSet4);
+    DBGrid3Columns->setColumns({{QStringLiteral("Date"), QStringLiteral("Date"), 60, moneyGreen},
+                                {QStringLiteral("Count"), QStringLiteral("Kol"), 46, moneyGreen},
+                                {QStringLiteral("Method"), QStringLiteral("Method"), 113, moneyGreen}});
+    DBGrid3->setModel(DBGrid3Columns);
+    const QFontMetrics cells(DBGrid3->font());
+    DBGrid3->setColumnWidth(0, std::max(60, cells.horizontalAdvance(formatShortDate(QDate(2000, 12, 30))) + 16));
+    DBGrid3->setColumnWidth(1, std::max(46, cells.horizontalAdvance(QStringLiteral("Count")) + 24));
+    DBGrid3->setColumnWidth(2, 113);
+
+    WebBrowser4 = new TPageBrowser;
+    WebBrowser4->setObjectName(QStringLiteral("WebBrowser4"));
+    WebBrowser4->setAccessibleName(QStringLiteral("Statistics of the plays"));
+}
+
+void TWinningsPage::layOutPage() {
+    auto* searchRow = new QHBoxLayout;
+    searchRow->addWidget(Label8);
+    searchRow->addWidget(SpeedButton11);
+    searchRow->addWidget(SpinEdit2);
+    searchRow->addWidget(SpeedButton8);
+    searchRow->addWidget(SpeedButton10);
+    searchRow->addStretch();
+
+    auto* left = new QWidget;
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->addLayout(searchRow);
+    leftColumn->addWidget(DBGrid3, 1);
+
+    auto* body = new QSplitter(Qt::Horizontal);
+    body->setObjectName(QStringLiteral("Splitter5"));
+    body->setChildrenCollapsible(false);
+    body->addWidget(left);
+    body->addWidget(WebBrowser4);
+    body->setStretchFactor(1, 1);
+    body->setSizes({280, 680});
+
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(4, 4, 4, 4);
+    page->addWidget(header.panel);
+    page->addWidget(body, 1);
+
+    QWidget::setTabOrder(SpeedButton11, SpinEdit2);
+    QWidget::setTabOrder(SpinEdit2, SpeedButton8);
+    QWidget::setTabOrder(SpeedButton8, SpeedButton10);
+    QWidget::setTabOrder(SpeedButton10, DBGrid3);
+    QWidget::setTabOrder(DBGrid3, WebBrowser4);
+}
+
+void TWinningsPage::connectControls() {
+    UserDialogs& dialogs = m_context.dialogs;
+    connectCommand(ToolButton14, &QToolButton::clicked, this, dialogs, [this] { ToolButton14Click(); });
+    connectCommand(ToolButton16, &QToolButton::clicked, this, dialogs, [this] { ToolButton16Click(); });
+    connectCommand(ToolButton17, &QToolButton::clicked, this, dialogs, [this] { ToolButton17Click(); });
+    connectCommand(SpeedButton11, &QToolButton::clicked, this, dialogs, [this] { SpeedButton11Click(); });
+    connectCommand(SpeedButton8, &QToolButton::clicked, this, dialogs, [this] { SpeedButton8Click(); });
+    connectCommand(SpeedButton10, &QToolButton::clicked, this, dialogs, [this] { TabSheet5Show(); });
+    connectCommand(DBGrid3, &QAbstractItemView::doubleClicked, this, dialogs, [this] { DBGrid3DblClick(); });
+}
+
+void TWinningsPage::showEvent(QShowEvent* event) {
+    TTabSheet::showEvent(event);
+    if (!event->spontaneous())
+        runCommand(this, m_context.dialogs, [this] { TabSheet5Show(); });
+}
+
+int TWinningsPage::comparisonMode() const {
+    return tagOf(SpeedButton11);
+}
+
+void TWinningsPage::showComparisonGlyph() {
+    const int mode = comparisonMode();
+    if (mode < 0 || mode > 2)
+        return;
+    SpeedButton11->setIcon(QIcon(comparisonGlyphs[mode]));
+    // The glyph is all the button shows: its name says what it compares with.
+    const QString name = QString::fromLatin1(comparisonNames[mode]);
+    SpeedButton11->setToolTip(name);
+    SpeedButton11->setAccessibleName(name);
+}
+
+void TWinningsPage::TabSheet5Show() {
+    ADODataSet4->clearFilter();
+    SpinEdit2->setMaximum(std::max(1, m_context.session.definition().k));
+    if (checkingCount)
+        SpinEdit2->setValue(checkingCount());
+
+    QSqlDatabase db = m_context.session.database();
+    ADODataSet4->reload(db);
+    selectFirstRecord();
+    showPage(winningsRowsHtml(ADODataSet4->allRecords()));
+}
+
+void TWinningsPage::SpeedButton11Click() {
+    int mode = comparisonMode() + 1;
+    if (mode > 2)
+        mode = 0;
+    setTag(SpeedButton11, mode);
+    showComparisonGlyph();
+}
+
+void TWinningsPage::SpeedButton8Click() {
+    ADODataSet4->setFilter({static_cast<Comparison>(std::clamp(comparisonMode(), 0, 2)), SpinEdit2->value()});
+    selectFirstRecord();
+}
+
+void TWinningsPage::DBGrid3DblClick() {
+    const QModelIndex current = DBGrid3->selectionModel()->currentIndex();
+    QString row;
+    if (current.isValid() && current.row() < ADODataSet4->rowCount())
+        if (const auto record = findWinnings(m_context.session.database(), ADODataSet4->record(current.row()).n))
+            row = winningsRowHtml(*record);
+    showPage(row);
+}
+
+void TWinningsPage::ToolButton14Click() {
+    const QModelIndex current = DBGrid3->selectionModel()->currentIndex();
+    if (!current.isValid())
+        return;
+    if (ADODataSet4->deleteRecord(m_context.session.database(), current.row()))
+        selectFirstRecord();
+}
+
+void TWinningsPage::ToolButton16Click() {
+    printPage(this, *WebBrowser4);
+}
+
+void TWinningsPage::ToolButton17Click() {
+    exportPage(this, m_context.dialogs, *WebBrowser4);
+}
+
+void TWinningsPage::selectFirstRecord() {
+    if (ADODataSet4->rowCount() == 0)
+        return;
+    const QModelIndex first = DBGrid3Columns->index(0, 0);
+    DBGrid3->selectionModel()->setCurrentIndex(first, QItemSelectionModel::ClearAndSelect |
+                                                          QItemSelectionModel::Rows);
+    DBGrid3->scrollTo(first);
+}
+
+void TWinningsPage::showPage(const QString& rows) {
+    WaitCursor wait;
+    const ProgramFolder& folder = m_context.session.folder();
+    const QString name = m_context.session.definition().name;
+    makeReportPage(folder.templateFile(QStringLiteral("wins.htm")), folder.outputPage(QStringLiteral("temp.htm")),
+                   [&](const QString& tag) { return winningsPageTag(tag, name, rows); });
+    WebBrowser4->setPendingSource(QUrl::fromLocalFile(folder.outputPage(QStringLiteral("temp.htm"))));
 }

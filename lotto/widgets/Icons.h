@@ -13,4 +13,9 @@ inline const QString saveCheck = QStringLiteral(":/icons/save-check.svg");
 inline const QString remove = QStringLiteral(":/icons/delete.svg");
 inline const QString changeLotto = QStringLiteral(":/icons/change-lotto.svg");
 inline const QString lottoBalls = QStringLiteral(":/icons/lotto-balls.svg");
+inline const QString checkTicket = QStringLiteral(":/icons/check-ticket.svg");
+// The winnings search's comparison, by mode: equal, greater, less.
+inline const QString compareEqual = QStringLiteral(":/icons/compare-equal.svg");
+inline const QString compareGreater = QStringLiteral(":/icons/compare-greater.svg");
+inline const QString compareLess = QStringLiteral(":/icons/compare-less.svg");
 } // namespace Icons

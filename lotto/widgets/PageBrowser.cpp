@@ -12,9 +12,12 @@ void TPageBrowser::ensureLoaded() {
         return;
     const QUrl url = m_pending;
     m_pending.clear();
-    // The same file name is written again by every load: drop the cached copy first.
-    setSource(QUrl());
-    setSource(url);
+    // The same file name is written again by every load. Setting the source the browser already
+    // shows only moves to its anchor, so that one is reloaded instead.
+    if (source() == url)
+        reload();
+    else
+        setSource(url);
 }
 
 void TPageBrowser::showEvent(QShowEvent* event) {

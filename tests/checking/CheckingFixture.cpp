@@ -1,5 +1,6 @@
 #include "CheckingFixture.h"
 
+#include "DatabaseDate.h"
 #include "SqlRun.h"
 
 void CheckingFixture::SetUp() {
@@ -15,7 +16,7 @@ int CheckingFixture::addTicketSet(int lottoId, const QDate& date, const QString&
     return runPrepared(db,
                        QStringLiteral("INSERT INTO Tickets (Date, comments, Method, notinclude, include, "
                                       "lucky, Result, id_lotto) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                       {date.toString(Qt::ISODate), comments, method, QStringLiteral("40 41 "),
+                       {toDatabaseDate(date), comments, method, QStringLiteral("40 41 "),
                         QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 "), QStringLiteral("7 "), result,
                         lottoId})
         .lastInsertId()
@@ -26,7 +27,7 @@ int CheckingFixture::addWins(int lottoId, int ticketN, const QDate& date, int ko
     return runPrepared(db,
                        QStringLiteral("INSERT INTO Wins (Date, Kol, tickets, N_Ticket, id_lotto) "
                                       "VALUES (?, ?, ?, ?, ?)"),
-                       {date.toString(Qt::ISODate), kol, tickets, ticketN, lottoId})
+                       {toDatabaseDate(date), kol, tickets, ticketN, lottoId})
         .lastInsertId()
         .toInt();
 }

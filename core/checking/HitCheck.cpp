@@ -1,0 +1,37 @@
+#include "HitCheck.h"
+
+#include "Progress.h"
+#include "SavedTickets.h"
+#include "TicketText.h"
+
+#include <algorithm>
+#include <vector>
+
+int CountHits(const QString& drawText, const QString& ticketText) {
+    std::vector<int> drawn;
+    for (int i = 1, count = NumberCount(drawText); i <= count; ++i)
+        if (const int number = NumberAt(drawText, i); number != 0)
+            drawn.push_back(number);
+    int hits = 0;
+    for (int j = 1, count = NumberCount(ticketText); j <= count; ++j) {
+        const int number = NumberAt(ticketText, j);
+        if (number != 0 && std::find(drawn.begin(), drawn.end(), number) != drawn.end())
+            ++hits;
+    }
+    return hits;
+}
+
+HitGroups checkTicketSet(const QString& drawText, const QString& result, int k, Progress& progress) {
+    HitGroups groups(k);
+    const QStringList tickets = ticketTexts(result);
+    const int total = int(tickets.size());
+    // A step lets the window process its events: about a hundred of them are enough for the strip.
+    const int every = std::max(1, total / 100);
+    ProgressScope scope(progress, total);
+    for (int i = 0; i < total; ++i) {
+        groups.add(CountHits(drawText, tickets[i]), tickets[i]);
+        if ((i + 1) % every == 0)
+            scope.step(i + 1);
+    }
+    return groups;
+}
