@@ -9,9 +9,11 @@
 #include "IniFile.h"
 #include "InstallationSettings.h"
 #include "LanguageTable.h"
+#include "LotteryCommands.h"
 #include "LottoError.h"
 #include "LottoSession.h"
 #include "MainMenu.h"
+#include "OptionsUnit.h"
 #include "PageContext.h"
 #include "PrinterSetup.h"
 #include "RunCommand.h"
@@ -84,6 +86,7 @@ TMainForm::TMainForm(const AppContext& context, QWidget* parent) : QMainWindow(p
 
     buildPages();
     buildMenu();
+    Lotteries = new LotteryCommands(*m_pageContext, *TabSheet1, [this](int id) { LoadCurrentLotto(id); }, this);
     connectCommands();
     connect(Session, &LottoSession::lotteryChanged, this, &TMainForm::showLoadedLottery);
 
@@ -149,6 +152,9 @@ void TMainForm::connectCommands() {
     connectCommand(Exit1, &QAction::triggered, this, dialogs, [this] { Exit1Click(); });
     connectCommand(Help2, &QAction::triggered, this, dialogs, [this] { Help2Click(); });
     connectCommand(About1, &QAction::triggered, this, dialogs, [this] { About1Click(); });
+    connectCommand(Options1, &QAction::triggered, this, dialogs, [this] { Options1Click(); });
+    Options1->setEnabled(true);
+    Lotteries->connectCommands(Changeoflotto1, Optionlotto1, Newlotto1);
     connect(StatusBar1, &TStatusBar::drawPanel, this, &TMainForm::StatusBar1DrawPanel);
     // A close asked for while a long loop runs is carried out once the loop is over.
     connect(Session, &LottoSession::idle, this, [this] {
@@ -251,6 +257,21 @@ void TMainForm::About1Click() {
     const InstallationSettings installation = InstallationSettings::read(IniFile(settingsPath()));
     TAboutForm about(installation.webSite, installation.supportAddress, *m_context.dialogs, this);
     about.exec();
+}
+
+void TMainForm::Options1Click() {
+    DisplayOptionsTarget target;
+    target.applyFonts = [this](const QString& name, const QString& size, const QString& charset) {
+        ApplyFonts(name, size, charset);
+    };
+    target.switchLanguage = [this](const QString& language) {
+        ApplyLanguage(CurrentLanguage, true);
+        ApplyLanguage(language, false);
+    };
+    TOptionsForm form(CharsetList, target, *m_context.dialogs, this);
+    form.fill(ListLanguages(), TOptionsForm::installedFonts());
+    IniFile ini(settingsPath());
+    form.editOptions(ini);
 }
 
 void TMainForm::StatusBar1DrawPanel(QPainter* painter, int panel, const QRect&) {

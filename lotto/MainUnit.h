@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+class LotteryCommands;
 class LottoSession;
 class QAction;
 class QPainter;
@@ -51,9 +52,12 @@ class TMainForm : public QMainWindow {
     void Exit1Click();
     void Help2Click();
     void About1Click();
+    void Options1Click();
     void StatusBar1DrawPanel(QPainter* painter, int panel, const QRect& rect);
 
     LottoSession* Session;
+    // Lottery choice, properties and the new-lottery request; holds the choice dialog.
+    LotteryCommands* Lotteries;
     QTabWidget* PageControl1;
     TDataPage* TabSheet1;
     TStatisticsPage* TabSheet2;

@@ -1,6 +1,7 @@
 #include "FindControl.h"
 #include "IniFile.h"
 #include "LanguageTable.h"
+#include "LottoError.h"
 #include "MainWindowFixture.h"
 #include "Panel.h"
 
@@ -46,6 +47,13 @@ TEST(LanguageTable, LinesEndAtCrLfOrBoth) {
 TEST(LanguageTable, EightBitFilesAreReadInTheCharsetsCodePage) {
     EXPECT_EQ(decodeLanguageFile("Exit=\xc2\xfb\xf5\xee\xe4", 204), QString::fromUtf8("Exit=Выход"));
     EXPECT_EQ(decodeLanguageFile("Exit=Выход", 204), QString::fromUtf8("Exit=Выход"));
+    EXPECT_EQ(decodeLanguageFile("Exit=Ende", 130), "Exit=Ende") << "plain ASCII needs no code page";
+    try {
+        decodeLanguageFile("Exit=\x88\x61", 130); // JOHAB has no decoder here
+        ADD_FAILURE() << "an undecodable code page must not fall back silently";
+    } catch (const LottoError& e) {
+        EXPECT_TRUE(e.text().contains("130")) << e.text().toStdString();
+    }
 }
 
 TEST_F(MainWindowTest, LanguageAppliesToCaptionsHintsAndMenusAndReverts) {

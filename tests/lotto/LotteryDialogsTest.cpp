@@ -5,11 +5,15 @@
 #include "LottoConnection.h"
 #include "ModalDialog.h"
 #include "NewLottoUnit.h"
+#include "OptionsUnit.h"
 #include "PropertiesUnit.h"
 #include "ScriptedDialogs.h"
 #include "SmtpTestServer.h"
 #include "TempProgramFolder.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -220,6 +224,27 @@ TEST_F(LotteryDialogsTest, AnUnreachableServerGivesTheFirstMessage) {
     form.requestNewLotto();
     EXPECT_EQ(dialogs.messages,
               QStringList{"It was not possible to be connected to server. You should be in online"});
+}
+
+TEST_F(LotteryDialogsTest, EveryControlWithoutTextHasItsLabelAsAccessibleName) {
+    TChangeForm change(database());
+    TPropertiesForm properties(*findLottoById(connection.database(), 1), "Lotto 6 of 49", database());
+    TNewLottoForm newLotto(InstallationSettings{}, dialogs);
+    TOptionsForm options({"0=ANSI_CHARSET"}, {}, dialogs);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&change, &properties, &newLotto, &options}) {
+        QStringList unnamed;
+        for (QWidget* w : dialog->findChildren<QWidget*>()) {
+            const bool textless = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                                  qobject_cast<QAbstractItemView*>(w) || qobject_cast<QComboBox*>(w);
+            if (textless && !w->objectName().isEmpty() && !w->objectName().startsWith("qt_") &&
+                w->accessibleName().isEmpty())
+                unnamed << w->objectName();
+        }
+        EXPECT_TRUE(unnamed.isEmpty())
+            << dialog->objectName().toStdString() << ": " << unnamed.join(", ").toStdString();
+    }
+    EXPECT_EQ(control<QComboBox>(&options, "ComboBox1")->accessibleName(), "Font name:");
+    EXPECT_EQ(control<QSpinBox>(&properties, "SpinEdit1")->accessibleName(), "Numbers, from 1-");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "LanguageTable.h"
 
+#include "LottoError.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 
@@ -86,6 +88,9 @@ QString decodeLanguageFile(const QByteArray& bytes, int charset) {
         return text;
     QStringDecoder codePage(codePageOf(charset));
     if (!codePage.isValid())
-        return QString::fromLatin1(bytes);
+        // Reading the file in some other code page would show the user garbage without a word.
+        throw LottoError(QStringLiteral("Language files in character set %1 cannot be read on this system: "
+                                        "save the file as UTF-8 or choose another character set.")
+                             .arg(charset));
     return codePage.decode(bytes);
 }

@@ -24,5 +24,6 @@ class LanguageTable {
 QStringList splitLanguageLines(const QString& contents);
 
 // Language files are 8-bit text in the code page of the chosen character set; files saved as
-// UTF-8 are read as such.
+// UTF-8 are read as such. Throws LottoError for an 8-bit file in a character set whose code page
+// the system has no decoder for (JOHAB, 130).
 QString decodeLanguageFile(const QByteArray& bytes, int charset);
