@@ -22,7 +22,7 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -153,14 +153,15 @@ void TCheckingPage::layOutPage() {
     Edit2->setGeometry(0, 0, 1, 1);
     Edit2->lower(); // covered by the grid
 
-    auto* checkRow = new QHBoxLayout;
-    checkRow->addWidget(Label5);
-    checkRow->addWidget(ComboBox5);
-    checkRow->addWidget(Edit3, 1);
-    checkRow->addSpacing(8);
-    checkRow->addWidget(Label6);
-    checkRow->addWidget(SpinEdit1);
-    checkRow->addWidget(SpeedButton5);
+    // The draw's numbers get a row of their own, so a narrow window still shows all of them.
+    auto* checkRow = new QGridLayout;
+    checkRow->addWidget(Label5, 0, 0);
+    checkRow->addWidget(ComboBox5, 0, 1);
+    checkRow->setColumnStretch(2, 1);
+    checkRow->addWidget(Label6, 0, 3);
+    checkRow->addWidget(SpinEdit1, 0, 4);
+    checkRow->addWidget(SpeedButton5, 0, 5);
+    checkRow->addWidget(Edit3, 1, 0, 1, 6);
 
     auto* right = new QWidget;
     auto* rightColumn = new QVBoxLayout(right);
@@ -239,8 +240,10 @@ void TCheckingPage::TabSheet4Show() {
     QSqlDatabase db = session.database();
 
     ProgressScope progress(m_context.progress, 5);
-    ADODataSet2->reload(db, session.currentId());
+    // The columns first: a saved set whose page cannot be made must not leave the grid untitled.
     layOutGridColumns();
+    ADODataSet2->reload(db, session.currentId());
+    selectCurrentTicket();
     progress.step(1);
 
     const DrawTable& table = session.drawTable();
@@ -267,7 +270,6 @@ void TCheckingPage::layOutGridColumns() {
     const int dateWidth = cells.horizontalAdvance(formatShortDate(QDate(2000, 12, 30))) + 16;
     DBGrid2->setColumnWidth(0, std::max(65, dateWidth));
     DBGrid2->setColumnWidth(1, 140);
-    selectCurrentTicket();
 }
 
 void TCheckingPage::selectCurrentTicket() {

@@ -5,6 +5,7 @@
 
 #include "AboutUnit.h"
 #include "AppContext.h"
+#include "CheckingPage.h"
 #include "IniFile.h"
 #include "InstallationSettings.h"
 #include "MainUnit.h"
@@ -86,6 +87,12 @@ int main(int argc, char* argv[]) {
         main.PageControl1->setCurrentIndex(i);
         QApplication::processEvents();
         ok = save(&main, out, QString::fromLatin1(pages[i])) && ok;
+        if (i == 3) {
+            // The result of checking the first saved set against the latest draw.
+            main.TabSheet4->SpeedButton5Click();
+            QApplication::processEvents();
+            ok = save(&main, out, QStringLiteral("4-checking-result")) && ok;
+        }
     }
 
     const InstallationSettings installation = InstallationSettings::read(IniFile(ProgramFolder::portable(folder).settingsFile()));
