@@ -155,6 +155,9 @@ void TMainForm::connectCommands() {
     connectCommand(Options1, &QAction::triggered, this, dialogs, [this] { Options1Click(); });
     Options1->setEnabled(true);
     Lotteries->connectCommands(Changeoflotto1, Optionlotto1, Newlotto1);
+    connect(TabSheet3, &TTicketsPage::effectivenessTestOffered, N4, [this] { N4->setVisible(true); });
+    connectCommand(N4, &QAction::triggered, this, dialogs, [this] { TabSheet3->N4Click(); });
+    N4->setEnabled(true);
     connect(StatusBar1, &TStatusBar::drawPanel, this, &TMainForm::StatusBar1DrawPanel);
     // A close asked for while a long loop runs is carried out once the loop is over.
     connect(Session, &LottoSession::idle, this, [this] {

@@ -42,12 +42,17 @@ QStringList finalReport(const EffectivenessCounters& counters) {
 }
 
 EffectivenessCounters runEffectivenessTest(const QString& reference,
-                                           const std::function<QStringList()>& buildPass, Progress& progress,
+                                           const std::function<std::optional<QStringList>()>& buildPass,
+                                           Progress& progress,
                                            const std::function<void(const QString&)>& addLine) {
     EffectivenessCounters counters;
     while (counters.best < 5 && !progress.stopRequested()) {
-        const QStringList tickets = buildPass();
-        for (const QString& ticket : tickets) {
+        const std::optional<QStringList> tickets = buildPass();
+        if (!tickets) {
+            ++counters.passes;
+            break;
+        }
+        for (const QString& ticket : *tickets) {
             const int hits = countHits(ticket, reference);
             if (hits > 2)
                 addLine(ticketLine(hits, ticket, counters.passes));

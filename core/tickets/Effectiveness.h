@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class Progress;
 
@@ -26,9 +27,12 @@ QStringList finalReport(const EffectivenessCounters& counters);
 
 // The whole test: passes of buildPass (which builds one batch and hands over its tickets) until a
 // ticket holds 5 or more reference numbers or a stop is requested; the stop is looked at between
-// passes only. A ticket with more than 2 hits gives the line "<hits>=> <ticket> eff=<pass>", the
-// pass counted from 0; the closing lines follow the last pass. Every line goes to addLine as soon as it is
-// known; progress.step() runs after every ticket so the window stays responsive and can take the stop.
+// passes only. A pass that can build nothing at all (buildPass gives nullopt: the lists hold too few
+// numbers) ends the test too, since every later pass would fail the same way. A ticket with more than 2 hits
+// gives the line "<hits>=> <ticket> eff=<pass>", the pass counted from 0; the closing lines follow the last
+// pass. Every line goes to addLine as soon as it is known; progress.step() runs after every ticket so the
+// window stays responsive and can take the stop.
 EffectivenessCounters runEffectivenessTest(const QString& reference,
-                                           const std::function<QStringList()>& buildPass, Progress& progress,
+                                           const std::function<std::optional<QStringList>()>& buildPass,
+                                           Progress& progress,
                                            const std::function<void(const QString&)>& addLine);

@@ -1,27 +1,100 @@
 #include "TicketsPage.h"
 
-#include "Icons.h"
+#include "Clock.h"
+#include "EffectiveUnit.h"
 #include "FilterLevel.h"
+#include "Icons.h"
+#include "LabeledEdit.h"
+#include "LottoSession.h"
+#include "PageBrowser.h"
+#include "PagePrinting.h"
+#include "Panel.h"
+#include "ReportPage.h"
 #include "RunCommand.h"
+#include "SaveTickets.h"
+#include "SaveUnit.h"
+#include "Tag.h"
+#include "TicketText.h"
+#include "TicketsReport.h"
+#include "UpDown.h"
+#include "UserDialogs.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
 #include <QSlider>
-
+#include <QSplitter>
+#include <QToolButton>
 #include <QVBoxLayout>
 
-TTicketsPage::TTicketsPage(const PageContext& context, QWidget* parent) : TTabSheet(parent), m_context(context) {
+namespace {
+
+const QString resultTemplate = QStringLiteral("shablon.htm");
+const QString resultPage = QStringLiteral("temp.htm");
+
+class WaitCursor {
+  public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+QListWidget* numberList(const QString& name, const QString& accessibleName) {
+    auto* list = new QListWidget;
+    list->setObjectName(name);
+    list->setAccessibleName(accessibleName);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setMinimumWidth(56);
+    return list;
+}
+
+QPushButton* moveButton(const QString& name, const QString& caption, const QString& accessibleName) {
+    auto* button = new QPushButton(caption);
+    button->setObjectName(name);
+    button->setAccessibleName(accessibleName);
+    button->setToolTip(accessibleName);
+    button->setMinimumWidth(40);
+    return button;
+}
+
+} // namespace
+
+TTicketsPage::TTicketsPage(const PageContext& context, QWidget* parent)
+    : TTabSheet(parent), m_context(context) {
     setObjectName(QStringLiteral("TabSheet3"));
+    setTag(this, 0); // the lists are computed when the page is first shown
+    buildControls();
+    layOutPage();
+    connectHandlers();
+}
+
+void TTicketsPage::buildControls() {
     header = makePageHeader(
         QStringLiteral("Panel29"), QStringLiteral("Building ticket"),
-        {
-         {QStringLiteral("ToolButton4"), QStringLiteral("Save result"), Icons::save},
+        {{QStringLiteral("ToolButton4"), QStringLiteral("Save result"), Icons::save},
          {QStringLiteral("ToolButton6"), QStringLiteral("Print ticket"), Icons::print},
-         {QStringLiteral("ToolButton7"), QStringLiteral("Export to file..."), Icons::exportFile}
-        });
+         {QStringLiteral("ToolButton7"), QStringLiteral("Export to file..."), Icons::exportFile}});
     ToolButton4 = header.button(QStringLiteral("ToolButton4"));
     ToolButton6 = header.button(QStringLiteral("ToolButton6"));
     ToolButton7 = header.button(QStringLiteral("ToolButton7"));
+
+    Panel14 = new TPanel(QStringLiteral("Parameters of the calculation"));
+    Panel14->setObjectName(QStringLiteral("Panel14"));
+    LabeledEdit1 = new TLabeledEdit(QStringLiteral("Number:"));
+    LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
+    LabeledEdit1->edit()->setMaxLength(6);
+    LabeledEdit1->edit()->setText(QStringLiteral("1"));
+    LabeledEdit1->edit()->setMaximumWidth(72);
+    UpDown1 = new TUpDown(LabeledEdit1->edit(), 1, 1000);
+    UpDown1->setObjectName(QStringLiteral("UpDown1"));
+    UpDown1->setAccessibleName(QStringLiteral("Number:"));
 
     Label9 = new QLabel(QStringLiteral("Filter:"));
     Label9->setObjectName(QStringLiteral("Label9"));
@@ -31,7 +104,6 @@ TTicketsPage::TTicketsPage(const PageContext& context, QWidget* parent) : TTabSh
     bold.setBold(true);
     Label10->setFont(bold);
     Label10->setMinimumWidth(90);
-
     TrackBar1 = new QSlider(Qt::Horizontal);
     TrackBar1->setObjectName(QStringLiteral("TrackBar1"));
     TrackBar1->setAccessibleName(QStringLiteral("Filter"));
@@ -42,17 +114,165 @@ TTicketsPage::TTicketsPage(const PageContext& context, QWidget* parent) : TTabSh
     TrackBar1->setFixedWidth(120);
     Label9->setBuddy(TrackBar1);
 
+    Label11 = new QLabel(QStringLiteral("Method:"));
+    Label11->setObjectName(QStringLiteral("Label11"));
+    ComboBox4 = new QComboBox;
+    ComboBox4->setObjectName(QStringLiteral("ComboBox4"));
+    ComboBox4->setAccessibleName(QStringLiteral("Method:"));
+    ComboBox4->addItems({QStringLiteral("Heaps"), QStringLiteral("7+1"), QStringLiteral("mixed")});
+    ComboBox4->setCurrentIndex(0);
+    Label11->setBuddy(ComboBox4);
+
+    Button5 = new QPushButton(QStringLiteral("Calculate"));
+    Button5->setObjectName(QStringLiteral("Button5"));
+    Button5->setDefault(true);
+
+    Panel12 = new TPanel(QStringLiteral("Differentiation number"));
+    Panel12->setObjectName(QStringLiteral("Panel12"));
+    GroupBox7 = new QGroupBox(QStringLiteral("not to include"));
+    GroupBox7->setObjectName(QStringLiteral("GroupBox7"));
+    GroupBox5 = new QGroupBox(QStringLiteral("to include"));
+    GroupBox5->setObjectName(QStringLiteral("GroupBox5"));
+    GroupBox6 = new QGroupBox(QStringLiteral("lucky number"));
+    GroupBox6->setObjectName(QStringLiteral("GroupBox6"));
+    ListBox3 = numberList(QStringLiteral("ListBox3"), QStringLiteral("not to include"));
+    ListBox1 = numberList(QStringLiteral("ListBox1"), QStringLiteral("to include"));
+    ListBox2 = numberList(QStringLiteral("ListBox2"), QStringLiteral("lucky number"));
+
+    const QString toInclude = QStringLiteral("to \"to include\"");
+    Button10 = moveButton(QStringLiteral("Button10"), QStringLiteral("-->"),
+                          QStringLiteral("Move selected ") + toInclude);
+    Button11 = moveButton(QStringLiteral("Button11"), QStringLiteral("=>>"),
+                          QStringLiteral("Move all ") + toInclude);
+    Button6 = moveButton(QStringLiteral("Button6"), QStringLiteral("<--"),
+                         QStringLiteral("Move selected to \"not to include\""));
+    Button7 = moveButton(QStringLiteral("Button7"), QStringLiteral("<<="),
+                         QStringLiteral("Move all to \"not to include\""));
+    Button12 = moveButton(QStringLiteral("Button12"), QStringLiteral("-->"),
+                          QStringLiteral("Move selected to \"lucky number\""));
+    Button13 = moveButton(QStringLiteral("Button13"), QStringLiteral("=>>"),
+                          QStringLiteral("Move all to \"lucky number\""));
+    Button8 = moveButton(QStringLiteral("Button8"), QStringLiteral("<--"),
+                         QStringLiteral("Move selected ") + toInclude);
+    Button9 =
+        moveButton(QStringLiteral("Button9"), QStringLiteral("<<="), QStringLiteral("Move all ") + toInclude);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    Default1 = PopupMenu1->addAction(QStringLiteral("Default"));
+    Default1->setObjectName(QStringLiteral("Default1"));
+    ListBox3->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    Panel23 = new TPanel(QStringLiteral("Ticket"));
+    Panel23->setObjectName(QStringLiteral("Panel23"));
+    WebBrowser1 = new TPageBrowser;
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setAccessibleName(QStringLiteral("Ticket"));
+}
+
+void TTicketsPage::layOutPage() {
+    auto* number = new QHBoxLayout;
+    number->setSpacing(1);
+    number->addWidget(LabeledEdit1);
+    number->addWidget(UpDown1, 0, Qt::AlignBottom);
+    UpDown1->setFixedHeight(LabeledEdit1->edit()->sizeHint().height());
+
+    auto* method = new QVBoxLayout;
+    method->setSpacing(2);
+    method->addWidget(Label11);
+    method->addWidget(ComboBox4);
+
     auto* filter = new QGridLayout;
+    filter->setVerticalSpacing(2);
     filter->addWidget(Label9, 0, 0);
     filter->addWidget(Label10, 0, 1);
     filter->addWidget(TrackBar1, 1, 0, 1, 2);
-    filter->setColumnStretch(2, 1);
+
+    auto* parameters = new QHBoxLayout;
+    parameters->addLayout(number);
+    parameters->addSpacing(12);
+    parameters->addLayout(filter);
+    parameters->addSpacing(12);
+    parameters->addLayout(method);
+    parameters->addSpacing(12);
+    parameters->addWidget(Button5, 0, Qt::AlignBottom);
+    parameters->addStretch();
+
+    const auto group = [](QGroupBox* box, QListWidget* list, std::initializer_list<QPushButton*> left,
+                          std::initializer_list<QPushButton*> right) {
+        auto* layout = new QHBoxLayout(box);
+        layout->setContentsMargins(4, 4, 4, 4);
+        const auto column = [&](std::initializer_list<QPushButton*> buttons) {
+            if (buttons.size() == 0)
+                return;
+            auto* c = new QVBoxLayout;
+            c->addStretch();
+            for (QPushButton* b : buttons)
+                c->addWidget(b);
+            c->addStretch();
+            layout->addLayout(c);
+        };
+        column(left);
+        layout->addWidget(list, 1);
+        column(right);
+    };
+    group(GroupBox7, ListBox3, {}, {Button10, Button11});
+    group(GroupBox5, ListBox1, {Button6, Button7}, {Button12, Button13});
+    group(GroupBox6, ListBox2, {Button8, Button9}, {});
+
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(GroupBox7, 2);
+    lists->addWidget(GroupBox5, 3);
+    lists->addWidget(GroupBox6, 2);
+
+    auto* left = new QWidget;
+    left->setObjectName(QStringLiteral("TicketsSettings"));
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(Panel14);
+    leftLayout->addLayout(parameters);
+    leftLayout->addWidget(Panel12);
+    leftLayout->addLayout(lists, 1);
+
+    auto* right = new QWidget;
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(Panel23);
+    rightLayout->addWidget(WebBrowser1, 1);
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setObjectName(QStringLiteral("TicketsSplitter"));
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(left);
+    splitter->addWidget(right);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
 
     auto* layout = addPageLayout(this, header);
-    layout->addLayout(filter);
-    layout->addStretch();
+    layout->addWidget(splitter, 1);
+}
 
-    connectCommand(TrackBar1, &QSlider::valueChanged, this, m_context.dialogs, [this] { TrackBar1Change(); });
+void TTicketsPage::connectHandlers() {
+    UserDialogs& dialogs = m_context.dialogs;
+    connectCommand(TrackBar1, &QSlider::valueChanged, this, dialogs, [this] { TrackBar1Change(); });
+    connectCommand(Button5, &QPushButton::clicked, this, dialogs, [this] { Button5Click(); });
+    connectCommand(Default1, &QAction::triggered, this, dialogs, [this] { Default1Click(); });
+    connect(ListBox3, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { PopupMenu1->popup(ListBox3->viewport()->mapToGlobal(at)); });
+    const std::pair<QPushButton*, void (TTicketsPage::*)()> moves[] = {
+        {Button10, &TTicketsPage::Button10Click}, {Button11, &TTicketsPage::Button11Click},
+        {Button6, &TTicketsPage::Button6Click},   {Button7, &TTicketsPage::Button7Click},
+        {Button12, &TTicketsPage::Button12Click}, {Button13, &TTicketsPage::Button13Click},
+        {Button8, &TTicketsPage::Button8Click},   {Button9, &TTicketsPage::Button9Click}};
+    for (const auto& [button, handler] : moves)
+        connectCommand(button, &QPushButton::clicked, this, dialogs,
+                       [this, handler = handler] { (this->*handler)(); });
+    connectCommand(ToolButton4, &QToolButton::clicked, this, dialogs, [this] { SpeedButton1Click(); });
+    connectCommand(ToolButton6, &QToolButton::clicked, this, dialogs, [this] { SpeedButton4Click(); });
+    connectCommand(ToolButton7, &QToolButton::clicked, this, dialogs, [this] { SpeedButton3Click(); });
+    // New or changed draws, and another lottery, call for new defaults.
+    connect(&m_context.session, &LottoSession::drawsChanged, this, [this] { setTag(this, 0); });
+    connect(&m_context.session, &LottoSession::lotteryChanged, this, [this] { setTag(this, 0); });
 }
 
 int TTicketsPage::filterLevel() const {
@@ -75,4 +295,217 @@ void TTicketsPage::TrackBar1Change() {
     QPalette palette = Label10->palette();
     palette.setColor(QPalette::WindowText, look->colour);
     Label10->setPalette(palette);
+}
+
+void TTicketsPage::showEvent(QShowEvent* event) {
+    TTabSheet::showEvent(event);
+    runCommand(this, m_context.dialogs, [this] { TabSheet3Show(); });
+}
+
+void TTicketsPage::TabSheet3Show() {
+    emit effectivenessTestOffered();
+    if (m_calculating || !m_context.session.drawTable().isOpen())
+        return;
+    if (tagOf(this) == 0) {
+        const LottoDefinition& lotto = m_context.session.definition();
+        fillLists(ComputeDefaultPools(m_context.session.drawTable(), lotto.k, lotto.nMax), true);
+    }
+    setTag(this, 1);
+}
+
+void TTicketsPage::Default1Click() {
+    if (m_calculating || !m_context.session.drawTable().isOpen())
+        return;
+    const LottoDefinition& lotto = m_context.session.definition();
+    const DefaultPools pools = ComputeDefaultPools(m_context.session.drawTable(), lotto.k, lotto.nMax);
+    setTag(this, 1);
+    fillLists(pools, false);
+}
+
+void TTicketsPage::fillLists(const DefaultPools& pools, bool sort) {
+    for (auto [list, numbers] : {std::pair{ListBox3, &pools.exclude}, std::pair{ListBox1, &pools.include},
+                                 std::pair{ListBox2, &pools.lucky}}) {
+        list->clear();
+        list->addItems(*numbers);
+        if (sort)
+            SortNumberListBox(list);
+    }
+}
+
+QStringList TTicketsPage::items(const QListWidget* list) {
+    QStringList texts;
+    texts.reserve(list->count());
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+void TTicketsPage::SortNumberListBox(QListWidget* list) {
+    QStringList texts = items(list);
+    sortNumberTexts(texts);
+    for (int i = 0; i < list->count(); ++i)
+        list->item(i)->setText(texts[i]);
+}
+
+void TTicketsPage::moveSelected(QListWidget* from, QListWidget* to) {
+    for (int i = from->count() - 1; i >= 0; --i) {
+        if (!from->item(i)->isSelected())
+            continue;
+        to->addItem(from->item(i)->text());
+        delete from->takeItem(i);
+    }
+    to->clearSelection();
+    SortNumberListBox(to);
+}
+
+void TTicketsPage::moveAll(QListWidget* from, QListWidget* to) {
+    to->addItems(items(from));
+    from->clear();
+    to->clearSelection();
+    SortNumberListBox(to);
+}
+
+void TTicketsPage::Button10Click() {
+    moveSelected(ListBox3, ListBox1);
+}
+void TTicketsPage::Button11Click() {
+    moveAll(ListBox3, ListBox1);
+}
+void TTicketsPage::Button6Click() {
+    moveSelected(ListBox1, ListBox3);
+}
+void TTicketsPage::Button7Click() {
+    moveAll(ListBox1, ListBox3);
+}
+void TTicketsPage::Button12Click() {
+    moveSelected(ListBox1, ListBox2);
+}
+void TTicketsPage::Button13Click() {
+    moveAll(ListBox1, ListBox2);
+}
+void TTicketsPage::Button8Click() {
+    moveSelected(ListBox2, ListBox1);
+}
+void TTicketsPage::Button9Click() {
+    moveAll(ListBox2, ListBox1);
+}
+
+TicketRequest TTicketsPage::request() const {
+    const LottoDefinition& lotto = m_context.session.definition();
+    return {.k = lotto.k,
+            .n = lotto.nMax,
+            .a = lotto.a,
+            .m = lotto.aMax,
+            .include = items(ListBox1),
+            .lucky = items(ListBox2),
+            .count = ticketCountFromText(LabeledEdit1->edit()->text()),
+            .method = MethodClient::TicketMethod(std::clamp(ComboBox4->currentIndex(), 0, 2)),
+            .filterLevel = filterLevel()};
+}
+
+void TTicketsPage::setLocked(bool locked) {
+    // While tickets are built the window keeps repainting and taking input; the page's own controls
+    // are what would change the lists under the calculation.
+    for (QWidget* control : std::initializer_list<QWidget*>{LabeledEdit1, UpDown1, TrackBar1, ComboBox4,
+                                                            Button5, GroupBox7, GroupBox5, GroupBox6})
+        control->setEnabled(!locked);
+    for (QToolButton* button : {ToolButton4, ToolButton6, ToolButton7})
+        button->setEnabled(!locked && m_resultShown);
+}
+
+bool TTicketsPage::BuildTickets() {
+    if (m_calculating)
+        return false;
+    m_calculating = true;
+    setLocked(true);
+    struct Unlock {
+        TTicketsPage* page;
+        ~Unlock() {
+            page->m_calculating = false;
+            page->setLocked(false);
+        }
+    } unlock{this};
+    const LottoSession::BusyScope busy(m_context.session);
+
+    TicketResult result = ::BuildTickets(request(), m_context.random, m_context.progress);
+    switch (result.outcome) {
+    case TicketResult::Outcome::TooFewNumbers:
+        m_context.dialogs.showMessage(this, QStringLiteral("Too little are chose number!"));
+        return false;
+    case TicketResult::Outcome::AlreadyRunning:
+        return false;
+    case TicketResult::Outcome::Built:
+    case TicketResult::Outcome::ParamsRefused:
+        break;
+    }
+    TicketList = std::move(result.tickets);
+    AdditionalList = std::move(result.additional);
+    m_gaveUp = result.gaveUp;
+    return true;
+}
+
+void TTicketsPage::Button5Click() {
+    if (m_calculating)
+        return;
+    const int k = m_context.session.definition().k;
+    if (ListBox1->count() < 2 * k + 1) {
+        m_context.dialogs.showMessage(this, QStringLiteral("Little to \"include numbers\"!"));
+        return;
+    }
+    const WaitCursor wait;
+    setTag(this, 0);
+    BuildTickets();
+    makeResultPage();
+    m_resultShown = true;
+    for (QToolButton* button : {ToolButton4, ToolButton6, ToolButton7})
+        button->setEnabled(true);
+}
+
+void TTicketsPage::makeResultPage() {
+    const LottoDefinition& lotto = m_context.session.definition();
+    const QString numbers = ticketsPageNumbers(TicketList, AdditionalList, lotto.a, lotto.ballName);
+    const QString lottery = lotto.name.toHtmlEscaped();
+    const ProgramFolder& folder = m_context.session.folder();
+    const QString output = folder.outputPage(resultPage);
+    makeReportPage(folder.templateFile(resultTemplate), output, [&](const QString& tag) {
+        if (tag == QLatin1String("numbers"))
+            return numbers;
+        if (tag == QLatin1String("lottery"))
+            return lottery;
+        return QString();
+    });
+    WebBrowser1->setPendingSource(QUrl::fromLocalFile(output));
+}
+
+void TTicketsPage::SpeedButton1Click() {
+    TSaveForm form(this);
+    if (form.exec() != QDialog::Accepted)
+        return;
+    const SavedTicketSet set =
+        savedTicketSet(m_context.clock.today(), form.comment(), ComboBox4->currentText(), items(ListBox3),
+                       items(ListBox1), items(ListBox2), TicketList, m_context.session.currentId());
+    appendSavedTicketSet(m_context.session.database(), set);
+}
+
+void TTicketsPage::SpeedButton4Click() {
+    printPage(this, *WebBrowser1);
+}
+
+void TTicketsPage::SpeedButton3Click() {
+    exportPage(this, m_context.dialogs, *WebBrowser1);
+}
+
+void TTicketsPage::N4Click() {
+    TEffectivForm form(
+        {.setTicketCount = [this](const QString& text) { LabeledEdit1->edit()->setText(text); },
+         .buildBatch = [this]() -> std::optional<QStringList> {
+             const bool built = BuildTickets();
+             QStringList batch;
+             batch.swap(TicketList);
+             if (!built)
+                 return std::nullopt;
+             return batch;
+         }},
+        window());
+    form.exec();
 }

@@ -1,16 +1,31 @@
 #pragma once
 
+#include "DefaultPools.h"
 #include "PageContext.h"
 #include "PageHeader.h"
 #include "TabSheet.h"
+#include "TicketBuilder.h"
 
 #include <QStringList>
 
-class QToolButton;
+class QComboBox;
+class QGroupBox;
 class QLabel;
+class QListWidget;
+class QMenu;
+class QAction;
+class QPushButton;
 class QSlider;
+class QToolButton;
+class TLabeledEdit;
+class TPageBrowser;
+class TPanel;
+class TUpDown;
 
-// The "Tickets" page: the number lists, the filter level and the tickets of the last calculation.
+// The "Tickets" page: the three number lists (not to include, to include, lucky), the parameters of
+// a calculation, and the tickets of the last calculation as a page. The lists fill with defaults
+// from the latest draws when the page is shown after a calculation, a change of draws or of the
+// lottery. Building, the defaults and saving are core logic; the page wires its controls to them.
 class TTicketsPage : public TTabSheet {
     Q_OBJECT
   public:
@@ -19,16 +34,74 @@ class TTicketsPage : public TTabSheet {
     int filterLevel() const;
     // Sets the slider without running its handler twice, then shows the level's name.
     void setFilterLevel(int level);
-    // Shows the name and colour of the slider's level in Label10.
-    void TrackBar1Change();
 
-    QLabel *Label9, *Label10;
-    QSlider* TrackBar1;
-    QStringList TicketList, AdditionalList; // the tickets and additional numbers of the last calculation
+    // Handlers.
+    void TrackBar1Change();
+    void TabSheet3Show();
+    void Default1Click();
+    void Button5Click(); // "Calculate"
+    // Builds the tickets from the page's settings into TicketList and AdditionalList. False when
+    // nothing was built because the lists hold too few numbers (the user has been told) or a
+    // calculation is already running.
+    bool BuildTickets();
+    void SpeedButton1Click(); // "Save result"
+    void SpeedButton4Click(); // "Print ticket"
+    void SpeedButton3Click(); // "Export to file..."
+    void N4Click();           // the effectiveness test
+    // The eight move buttons.
+    void Button10Click();
+    void Button11Click();
+    void Button6Click();
+    void Button7Click();
+    void Button12Click();
+    void Button13Click();
+    void Button8Click();
+    void Button9Click();
+
+    static void SortNumberListBox(QListWidget* list);
+    static QStringList items(const QListWidget* list);
+
+    bool isCalculating() const { return m_calculating; }
+    // The result of the last calculation, and how it ended.
+    QStringList TicketList, AdditionalList;
+    bool lastCalculationGaveUp() const { return m_gaveUp; }
 
     PageHeader header;
     QToolButton *ToolButton4, *ToolButton6, *ToolButton7;
+    TPanel *Panel14, *Panel12, *Panel23;
+    TLabeledEdit* LabeledEdit1; // "Number:"
+    TUpDown* UpDown1;
+    QLabel *Label9, *Label10, *Label11;
+    QSlider* TrackBar1;
+    QComboBox* ComboBox4;
+    QPushButton* Button5;
+    QGroupBox *GroupBox7, *GroupBox5, *GroupBox6;
+    QListWidget *ListBox3, *ListBox1, *ListBox2; // not to include, to include, lucky
+    QPushButton *Button10, *Button11, *Button6, *Button7, *Button12, *Button13, *Button8, *Button9;
+    QMenu* PopupMenu1;
+    QAction* Default1;
+    TPageBrowser* WebBrowser1;
+
+  signals:
+    // The page was shown: the effectiveness test becomes available (the main window shows N4).
+    void effectivenessTestOffered();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void buildControls();
+    void layOutPage();
+    void connectHandlers();
+    void fillLists(const DefaultPools& pools, bool sort);
+    TicketRequest request() const;
+    void makeResultPage();
+    void setLocked(bool locked);
+    static void moveSelected(QListWidget* from, QListWidget* to);
+    static void moveAll(QListWidget* from, QListWidget* to);
+
     PageContext m_context;
+    bool m_calculating = false;
+    bool m_gaveUp = false;
+    bool m_resultShown = false;
 };

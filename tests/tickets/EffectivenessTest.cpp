@@ -35,7 +35,7 @@ TEST(Effectiveness, ReportsTicketsWithThreeOrMoreHitsAndEndsAfterThePassWithFive
     QStringList memo;
     StoppingProgress neverStops(1 << 30);
     const auto counters = runEffectivenessTest(
-        reference, [&] { return batches.at(pass++); }, neverStops,
+        reference, [&]() -> std::optional<QStringList> { return batches.at(pass++); }, neverStops,
         [&](const QString& line) { memo << line; });
 
     EXPECT_EQ(pass, 2u);
@@ -51,7 +51,7 @@ TEST(Effectiveness, StopDuringTheFirstPassEndsAfterItWithOnePass) {
     StoppingProgress stopsAtOnce(1);
     runEffectivenessTest(
         "5 6 7 ",
-        [&] {
+        [&]() -> std::optional<QStringList> {
             ++passes;
             return QStringList{"1 2 3 ", "5 6 8 "};
         },
@@ -61,27 +61,21 @@ TEST(Effectiveness, StopDuringTheFirstPassEndsAfterItWithOnePass) {
     EXPECT_EQ(memo, (QStringList{"=======================", "eff= 1", "3=0  4= 0  5=0"}));
 }
 
-TEST(Effectiveness, EmptyPassesRunUntilStopped) {
+TEST(Effectiveness, EmptyPassesRunOnButAPassThatCannotBuildEndsTheTest) {
     int passes = 0;
     QStringList memo;
-    // No tickets means no steps: this progress stops when asked the third time.
-    class StopOnThirdQuestion final : public Progress {
-      public:
-        void start(int) override {}
-        void step(int) override {}
-        void finish() override {}
-        bool stopRequested() const override { return ++asked >= 3; }
-        mutable int asked = 0;
-    } progress;
+    StoppingProgress neverStops(1 << 30);
     runEffectivenessTest(
         "1 2 3 ",
-        [&] {
+        [&]() -> std::optional<QStringList> {
             ++passes;
-            return QStringList{};
+            if (passes < 3)
+                return QStringList{};
+            return std::nullopt;
         },
-        progress, [&](const QString& line) { memo << line; });
-    EXPECT_EQ(passes, 2);
-    EXPECT_EQ(memo.value(1), "eff= 2");
+        neverStops, [&](const QString& line) { memo << line; });
+    EXPECT_EQ(passes, 3);
+    EXPECT_EQ(memo, (QStringList{"=======================", "eff= 3", "3=0  4= 0  5=0"}));
 }
 
 } // namespace

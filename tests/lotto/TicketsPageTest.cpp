@@ -1,0 +1,260 @@
+// The Tickets page built alone on a session: default lists when shown, moves, "Calculate" writing
+// and showing the result page, saving the result, printing and export, and the effectiveness test.
+#include "TicketsPage.h"
+#include "DefaultPools.h"
+#include "EffectiveUnit.h"
+#include "FindControl.h"
+#include "LabeledEdit.h"
+#include "ModalDialog.h"
+#include "PageBrowser.h"
+#include "PageFixture.h"
+#include "SaveUnit.h"
+#include "SqlRun.h"
+#include "Tag.h"
+#include "TicketText.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList texts(const QListWidget* list) {
+    return TTicketsPage::items(list);
+}
+
+void select(QListWidget* list, const QStringList& values) {
+    list->clearSelection();
+    for (int i = 0; i < list->count(); ++i)
+        if (values.contains(list->item(i)->text()))
+            list->item(i)->setSelected(true);
+}
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+class TicketsPageTest : public PageTest {
+  protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        ASSERT_TRUE(
+            QFile::copy(QString(LOTTO_PROGRAM_FILES) + "/shablon.htm", folder.path() + "/shablon.htm"));
+    }
+    void TearDown() override {
+        m_page.reset();
+        PageTest::TearDown();
+    }
+
+    // Lotto 6 of 49 with a bonus ball and twelve draws, loaded, and the page shown.
+    TTicketsPage& showSixOf49(int include = 0) {
+        LottoDefinition lotto{
+            .id = 10, .name = "Lotto 6/49", .k = 6, .nMax = 49, .a = 1, .aMax = 10, .ballName = "Bonus"};
+        folder.addLotto(lotto);
+        for (int d = 0; d < 12; ++d)
+            folder.addDraw(10, QDate(2024, 1, 1).addDays(7 * d),
+                           {1 + d, 8 + d, 15 + d, 22 + d, 29 + d, 36 + d, 1 + d % 10});
+        m_page = std::make_unique<TTicketsPage>(context());
+        EXPECT_TRUE(session().load(10));
+        m_page->show();
+        if (include > 0) { // exactly the numbers 1 .. include to play
+            m_page->Button7Click();
+            for (int v = 1; v <= include; ++v)
+                m_page->ListBox3->findItems(QString::number(v), Qt::MatchExactly).first()->setSelected(true);
+            m_page->Button10Click();
+        }
+        return *m_page;
+    }
+
+    std::unique_ptr<TTicketsPage> m_page;
+};
+
+TEST_F(TicketsPageTest, ShowsDefaultsMovesCalculatesShowsThePageAndSavesIt) {
+    TTicketsPage& page = showSixOf49();
+    const LottoDefinition& lotto = session().definition();
+    DefaultPools defaults = ComputeDefaultPools(session().drawTable(), lotto.k, lotto.nMax);
+    sortNumberTexts(defaults.exclude);
+    EXPECT_EQ(texts(page.ListBox3), defaults.exclude);
+    EXPECT_EQ(texts(page.ListBox1), defaults.include);
+    EXPECT_TRUE(texts(page.ListBox2).isEmpty());
+    EXPECT_EQ(tagOf(&page), 1);
+    for (QToolButton* button : {page.ToolButton4, page.ToolButton6, page.ToolButton7})
+        EXPECT_FALSE(button->isEnabled()) << button->objectName().toStdString();
+
+    // A one-digit and a two-digit number go to the lucky list in the order of their values.
+    const QString small = texts(page.ListBox1).first(), large = texts(page.ListBox1).last();
+    ASSERT_LT(small.size(), large.size());
+    select(page.ListBox1, {small, large});
+    ASSERT_EQ(page.ListBox1->selectedItems().size(), 2);
+    control<QPushButton>(&page, "Button12")->click();
+    EXPECT_EQ(texts(page.ListBox2), (QStringList{small, large}));
+    EXPECT_FALSE(texts(page.ListBox1).contains(small));
+
+    page.LabeledEdit1->edit()->setText("5");
+    page.ComboBox4->setCurrentIndex(2);
+    control<QPushButton>(&page, "Button5")->click();
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    ASSERT_EQ(page.TicketList.size(), 5);
+    EXPECT_EQ(tagOf(&page), 0);
+
+    const QString html = readText(folder.path() + "/temp.htm");
+    for (qsizetype i = 0; i < page.TicketList.size(); ++i) {
+        const QString line =
+            page.TicketList[i] + " <font color=\"#6600CC\">Bonus: " + page.AdditionalList[i] + "</font><br>";
+        EXPECT_TRUE(html.contains(line)) << line.toStdString();
+    }
+    EXPECT_TRUE(html.contains("Lotto 6/49"));
+    EXPECT_FALSE(html.contains("<#"));
+    EXPECT_EQ(page.WebBrowser1->source(), QUrl::fromLocalFile(folder.path() + "/temp.htm"));
+    EXPECT_TRUE(page.WebBrowser1->toPlainText().contains(page.TicketList[0].trimmed()));
+    for (QToolButton* button : {page.ToolButton4, page.ToolButton6, page.ToolButton7})
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+
+    whenModalShows([](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Save Result");
+        control<TLabeledEdit>(dialog, "LabeledEdit1")->edit()->setText("Friday");
+        control<QPushButton>(dialog, "BitBtn1")->click();
+    });
+    page.ToolButton4->click();
+    QSqlQuery rows = runQuery(folder.open(), "SELECT comments, Method, notinclude, include, lucky, Result, "
+                                             "id_lotto, Date FROM Tickets");
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toString(), "Friday");
+    EXPECT_EQ(rows.value(1).toString(), "mixed");
+    EXPECT_EQ(rows.value(2).toString(), storedNumberList(texts(page.ListBox3)));
+    EXPECT_EQ(rows.value(3).toString(), storedNumberList(texts(page.ListBox1)));
+    EXPECT_EQ(rows.value(4).toString(), small + ' ' + large + ' ');
+    EXPECT_EQ(rows.value(5).toString(), page.TicketList.join('|') + '|');
+    EXPECT_EQ(rows.value(6).toInt(), 10);
+    EXPECT_EQ(rows.value(7).toString(), "2024-06-01");
+    EXPECT_FALSE(rows.next());
+
+    // Cancelled: nothing more is written.
+    whenModalShows([](QDialog* dialog) { control<QPushButton>(dialog, "BitBtn2")->click(); });
+    page.ToolButton4->click();
+    EXPECT_EQ(runQuery(folder.open(), "SELECT count(*) FROM Tickets").next(), true);
+    QSqlQuery count = runQuery(folder.open(), "SELECT count(*) FROM Tickets");
+    count.next();
+    EXPECT_EQ(count.value(0).toInt(), 1);
+}
+
+TEST_F(TicketsPageTest, CalculateNeedsTwiceKPlusOneIncludeNumbers) {
+    TTicketsPage& page = showSixOf49(12);
+    ASSERT_EQ(page.ListBox1->count(), 12);
+    page.Button5Click();
+    EXPECT_EQ(dialogs.messages, QStringList{"Little to \"include numbers\"!"});
+    EXPECT_TRUE(page.WebBrowser1->source().isEmpty());
+    EXPECT_TRUE(page.WebBrowser1->pendingSource().isEmpty());
+    EXPECT_FALSE(page.ToolButton4->isEnabled());
+
+    page.ListBox3->item(0)->setSelected(true);
+    page.Button10Click();
+    ASSERT_EQ(page.ListBox1->count(), 13);
+    page.Button5Click();
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(page.TicketList.size(), 1);
+    for (const int number : TicketNumbers(page.TicketList[0], 6))
+        EXPECT_TRUE(texts(page.ListBox1).contains(QString::number(number))) << number;
+}
+
+TEST_F(TicketsPageTest, MovesKeepListsSortedByValue) {
+    TTicketsPage& page = showSixOf49();
+    page.Button7Click(); // everything to "not to include"
+    EXPECT_TRUE(texts(page.ListBox1).isEmpty());
+    EXPECT_EQ(texts(page.ListBox3).size(), 49);
+    select(page.ListBox3, {"2", "20", "11"});
+    page.Button10Click();
+    EXPECT_EQ(texts(page.ListBox1), (QStringList{"2", "11", "20"}));
+    page.Button13Click();
+    page.Button12Click(); // nothing selected, nothing moves
+    EXPECT_EQ(texts(page.ListBox2), (QStringList{"2", "11", "20"}));
+    select(page.ListBox2, {"11"});
+    page.Button8Click();
+    page.Button11Click();
+    EXPECT_EQ(texts(page.ListBox1).size(), 47);
+    EXPECT_EQ(texts(page.ListBox1).mid(0, 3), (QStringList{"1", "3", "4"}));
+    page.Button9Click();
+    EXPECT_EQ(texts(page.ListBox1), ([] {
+                  QStringList all;
+                  for (int v = 1; v <= 49; ++v)
+                      all << QString::number(v);
+                  return all;
+              })());
+}
+
+TEST_F(TicketsPageTest, DefaultsComeBackAfterCalculateAndNewDrawsButNotOtherwise) {
+    TTicketsPage& page = showSixOf49();
+    const QStringList defaults = texts(page.ListBox1);
+    page.Button7Click();
+    page.hide();
+    page.show();
+    EXPECT_TRUE(texts(page.ListBox1).isEmpty()) << "the user's lists stay";
+
+    page.Default1->trigger();
+    EXPECT_EQ(texts(page.ListBox1), defaults);
+
+    page.Button7Click();
+    session().requery();
+    page.hide();
+    page.show();
+    EXPECT_EQ(texts(page.ListBox1), defaults);
+}
+
+TEST_F(TicketsPageTest, PrintAndExportTheShownTickets) {
+    TTicketsPage& page = showSixOf49();
+    page.Button5Click();
+    dialogs.chooseNextFile(folder.path() + "/my tickets.htm");
+    page.ToolButton7->click();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    EXPECT_EQ(readText(folder.path() + "/my tickets.htm"), readText(folder.path() + "/temp.htm"));
+}
+
+TEST_F(TicketsPageTest, ShowingThePageOffersTheEffectivenessTest) {
+    LottoDefinition lotto{.id = 3, .name = "Pick", .k = 6, .nMax = 49};
+    folder.addLotto(lotto);
+    TTicketsPage page(context());
+    QSignalSpy offered(&page, &TTicketsPage::effectivenessTestOffered);
+    page.show();
+    EXPECT_EQ(offered.count(), 1);
+}
+
+TEST_F(TicketsPageTest, EffectivenessTestStoppedDuringItsFirstPass) {
+    TTicketsPage& page = showSixOf49();
+    whenModalShows([](QDialog* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Визначення ефективності"));
+        control<TLabeledEdit>(dialog, "LabeledEdit1")->edit()->setText("50 51 52 ");
+        auto* stop = control<QToolButton>(dialog, "SpeedButton2");
+        QTimer::singleShot(0, stop, &QToolButton::click); // pressed while the first pass runs
+        control<QToolButton>(dialog, "SpeedButton1")->click();
+        const QStringList memo = control<QPlainTextEdit>(dialog, "Memo1")->toPlainText().split('\n');
+        EXPECT_EQ(memo, (QStringList{"=======================", "eff= 1", "3=0  4= 0  5=0"}));
+    });
+    page.N4Click();
+    EXPECT_EQ(page.LabeledEdit1->edit()->text(), "32");
+    EXPECT_TRUE(page.TicketList.isEmpty());
+    EXPECT_EQ(page.AdditionalList.size(), 32);
+}
+
+TEST_F(TicketsPageTest, EffectivenessTestFindsFiveHits) {
+    TTicketsPage& page = showSixOf49(13); // numbers 1 .. 13
+    whenModalShows([](QDialog* dialog) {
+        // Every ticket of 1 .. 13 holds 5 or more of these eleven numbers.
+        control<TLabeledEdit>(dialog, "LabeledEdit1")->edit()->setText("1 2 3 4 5 6 7 8 9 10 11 ");
+        control<QToolButton>(dialog, "SpeedButton1")->click();
+        const QStringList memo = control<QPlainTextEdit>(dialog, "Memo1")->toPlainText().split('\n');
+        ASSERT_GE(memo.size(), 4);
+        EXPECT_EQ(memo[memo.size() - 2], "eff= 1");
+        EXPECT_TRUE(memo[0].contains(" eff=0")) << memo[0].toStdString();
+    });
+    page.N4Click();
+}
+
+} // namespace
