@@ -4,6 +4,7 @@
 #include "PageBrowser.h"
 #include "PrinterSetup.h"
 #include "UserDialogs.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,14 +24,6 @@ PrintDialog& printDialog() {
     static PrintDialog dialog;
     return dialog;
 }
-
-class WaitCursor {
-  public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 // The data pages keep their list unlaid-out until it is needed; printing needs it.
 void loadDocument(QTextBrowser& browser) {

@@ -18,6 +18,7 @@
 #include "TicketsReport.h"
 #include "UpDown.h"
 #include "UserDialogs.h"
+#include "WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -37,14 +38,6 @@ namespace {
 
 const QString resultTemplate = QStringLiteral("shablon.htm");
 const QString resultPage = QStringLiteral("temp.htm");
-
-class WaitCursor {
-  public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 QListWidget* numberList(const QString& name, const QString& accessibleName) {
     auto* list = new QListWidget;
