@@ -21,16 +21,16 @@
 
 namespace {
 
-template <typename Get, typename Set> void translate(const LanguageTable& table, Get get, Set set) {
+template <typename Get, typename Set> void translate(const TextLookup& table, Get get, Set set) {
     const QString current = get();
     if (current.isEmpty())
         return;
-    const QString translated = table.lookup(current);
+    const QString translated = table(current);
     if (!translated.isEmpty())
         set(translated);
 }
 
-void translateHint(const LanguageTable& table, QWidget* w) {
+void translateHint(const TextLookup& table, QWidget* w) {
     translate(
         table, [w] { return w->toolTip(); }, [w](const QString& t) { w->setToolTip(t); });
 }
@@ -42,7 +42,7 @@ bool inStatusBar(const QWidget* widget) {
     return false;
 }
 
-void translateTabSheet(const LanguageTable& table, TTabSheet* sheet) {
+void translateTabSheet(const TextLookup& table, TTabSheet* sheet) {
     QTabWidget* tabs = nullptr;
     for (QWidget* p = sheet->parentWidget(); p && !tabs; p = p->parentWidget())
         tabs = qobject_cast<QTabWidget*>(p);
@@ -56,7 +56,7 @@ void translateTabSheet(const LanguageTable& table, TTabSheet* sheet) {
         [&](const QString& t) { tabs->setTabToolTip(index, t); });
 }
 
-void translateGrid(const LanguageTable& table, QTableView* grid) {
+void translateGrid(const TextLookup& table, QTableView* grid) {
     QAbstractItemModel* model = grid->model();
     if (!model)
         return;
@@ -66,19 +66,19 @@ void translateGrid(const LanguageTable& table, QTableView* grid) {
             [&](const QString& t) { model->setHeaderData(column, Qt::Horizontal, t); });
 }
 
-void translateMenuItem(const LanguageTable& table, QAction* item) {
+void translateMenuItem(const TextLookup& table, QAction* item) {
     QString key = item->text();
     const qsizetype ampersand = key.indexOf(QLatin1Char('&'));
     if (ampersand >= 0)
         key.remove(ampersand, 1);
     if (key.isEmpty())
         return;
-    const QString translated = table.lookup(key);
+    const QString translated = table(key);
     if (!translated.isEmpty())
         item->setText(translated);
 }
 
-void translateWidget(const LanguageTable& table, QWidget* w) {
+void translateWidget(const TextLookup& table, QWidget* w) {
     if (auto* panel = qobject_cast<TPanel*>(w)) {
         translate(
             table, [panel] { return panel->caption(); }, [panel](const QString& t) { panel->setCaption(t); });
@@ -110,6 +110,20 @@ void translateWidget(const LanguageTable& table, QWidget* w) {
 } // namespace
 
 void translateWindows(const LanguageTable& table) {
+    lookUpWindowTexts([&table](const QString& text) { return table.lookup(text); });
+}
+
+QStringList windowTexts() {
+    QStringList texts;
+    lookUpWindowTexts([&texts](const QString& text) {
+        if (!texts.contains(text))
+            texts.append(text);
+        return QString();
+    });
+    return texts;
+}
+
+void lookUpWindowTexts(const TextLookup& table) {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (qobject_cast<QMenu*>(window))
             continue; // menus are reached through the window that owns them

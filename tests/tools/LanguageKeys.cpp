@@ -1,0 +1,76 @@
+// Lists the texts of the program's windows that a language file can translate: the main window,
+// the lottery choice and the dialogs that are made when opened. With a language file, lists only
+// the texts that file leaves in English. For translators and for keeping the shipped files whole.
+//
+//     language_keys <program folder> [file.lng]
+
+#include "ApplyLanguage.h"
+#include "LanguageTable.h"
+#include "LottoError.h"
+#include "LottoSession.h"
+#include "MainUnit.h"
+#include "NewLottoUnit.h"
+#include "OptionsUnit.h"
+#include "PropertiesUnit.h"
+#include "UserDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <cstdio>
+
+namespace {
+
+class SilentDialogs : public UserDialogs {
+  public:
+    void showError(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    }
+    void showMessage(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    }
+    bool confirm(QWidget*, const QString&) override { return false; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    bool openUrl(const QUrl&) override { return false; }
+};
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: language_keys <program folder> [file.lng]\n");
+        return 2;
+    }
+    const QString folder = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+    SilentDialogs dialogs;
+    TMainForm main(AppContext{ProgramFolder::portable(folder), &dialogs});
+    TPropertiesForm properties(
+        main.session().definition(), QStringLiteral("lotto"), [&main] { return main.session().database(); },
+        &main);
+    TNewLottoForm newLotto(InstallationSettings{}, dialogs, &main);
+    TOptionsForm options(main.CharsetList, {}, dialogs, &main);
+
+    QStringList texts = windowTexts();
+    if (argc == 3) {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s\n", argv[2]);
+            return 1;
+        }
+        try {
+            const LanguageTable table =
+                LanguageTable::fromLines(splitLanguageLines(decodeLanguageFile(file.readAll(), 1)), false);
+            texts.removeIf([&table](const QString& text) { return !table.lookup(text).isEmpty(); });
+        } catch (const LottoError& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.text()));
+            return 1;
+        }
+    }
+    for (const QString& text : texts)
+        std::printf("%s\n", text.toUtf8().constData());
+    return 0;
+}
