@@ -110,6 +110,8 @@ void TCheckingPage::buildControls() {
     ComboBox5->setMinimumContentsLength(10);
     if (auto* list = qobject_cast<QListView*>(ComboBox5->view()))
         list->setUniformItemSizes(true);
+    // A drop-down list of ten rows: a popup laid over the current entry would measure every row.
+    ComboBox5->setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
     ComboBox5->setModel(&m_context.session.drawTable());
     ComboBox5->setModelColumn(1);
     Label5->setBuddy(ComboBox5);

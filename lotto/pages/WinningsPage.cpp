@@ -157,6 +157,11 @@ void TWinningsPage::connectControls() {
     connectCommand(SpeedButton8, &QToolButton::clicked, this, dialogs, [this] { SpeedButton8Click(); });
     connectCommand(SpeedButton10, &QToolButton::clicked, this, dialogs, [this] { TabSheet5Show(); });
     connectCommand(DBGrid3, &QAbstractItemView::doubleClicked, this, dialogs, [this] { DBGrid3DblClick(); });
+    // The page names the current lottery and its search runs up to its count of numbers.
+    connect(&m_context.session, &LottoSession::lotteryChanged, this, [this] {
+        if (isVisible())
+            runCommand(this, m_context.dialogs, [this] { TabSheet5Show(); });
+    });
 }
 
 void TWinningsPage::showEvent(QShowEvent* event) {

@@ -5,6 +5,7 @@
 #include "FindControl.h"
 #include "PageBrowser.h"
 #include "PageFixture.h"
+#include "PagePrinting.h"
 #include "Panel.h"
 #include "ShortDate.h"
 #include "SqlRun.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTest>
@@ -209,6 +211,28 @@ TEST_F(CheckingPageTest, AClickOnTheGridEndsWithTheFocusOnTheGrid) {
     const QRect cell = grid->visualRect(grid->model()->index(0, 0));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
     EXPECT_EQ(QApplication::focusWidget(), grid);
+}
+
+TEST_F(CheckingPageTest, PrintAndExportWorkOnThePageShown) {
+    folder.addDraw(1, QDate(2024, 3, 1), {3, 12, 17, 25, 33, 41, 7});
+    addTicketSet(1, "week", "3 12 17 25 33 40 |");
+    TCheckingPage& page = shownPage();
+    control<QToolButton>(&page, "SpeedButton5")->click();
+
+    dialogs.chooseNextFile(folder.path() + "/exported");
+    control<QToolButton>(&page, "ToolButton11")->click();
+    EXPECT_TRUE(readText(folder.path() + "/exported.htm").contains("3 12 17 25 33 40 </td>"));
+
+    const QString printed = folder.path() + "/printed.pdf";
+    setPrintDialog([&](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    control<QToolButton>(&page, "ToolButton9")->click();
+    setPrintDialog({});
+    EXPECT_TRUE(readText(printed).startsWith("%PDF-"));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 }
 
 TEST_F(CheckingPageTest, EveryControlCarriesItsLabelsName) {

@@ -3,11 +3,13 @@
 #include "DatabaseDate.h"
 #include "FindControl.h"
 #include "PageFixture.h"
+#include "PagePrinting.h"
 #include "SqlRun.h"
 #include "Tag.h"
 #include "WinningsPage.h"
 
 #include <QFile>
+#include <QPrinter>
 #include <QSpinBox>
 #include <QTableView>
 #include <QToolButton>
@@ -145,6 +147,26 @@ TEST_F(WinningsPageTest, ADoubleClickLeavesTheOneRecordPageInTempHtm) {
     EXPECT_TRUE(page().contains("second <br>"));
     EXPECT_FALSE(page().contains("first <br>"));
     EXPECT_EQ(grid()->selectionModel()->currentIndex().row(), 1); // the list keeps its place
+}
+
+TEST_F(WinningsPageTest, PrintAndExportWorkOnThePageShown) {
+    addWins(1, sixSet, 3, "1 2 3 4 5 6 |");
+    TWinningsPage& winnings = shownPage();
+
+    dialogs.chooseNextFile(folder.path() + "/exported.pdf");
+    control<QToolButton>(&winnings, "ToolButton17")->click();
+    EXPECT_TRUE(readText(folder.path() + "/exported.pdf").startsWith("%PDF-"));
+
+    const QString printed = folder.path() + "/printed.pdf";
+    setPrintDialog([&](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    control<QToolButton>(&winnings, "ToolButton16")->click();
+    setPrintDialog({});
+    EXPECT_TRUE(readText(printed).startsWith("%PDF-"));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 }
 
 TEST_F(WinningsPageTest, DeletingTheThirdRecordOfAFilteredListRemovesExactlyIt) {
