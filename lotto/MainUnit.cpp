@@ -6,6 +6,7 @@
 #include "DataPage.h"
 #include "DisplayFonts.h"
 #include "HelpUnit.h"
+#include "ImportExUnit.h"
 #include "IniFile.h"
 #include "InstallationSettings.h"
 #include "LanguageTable.h"
@@ -158,6 +159,9 @@ void TMainForm::connectCommands() {
     connect(TabSheet3, &TTicketsPage::effectivenessTestOffered, N4, [this] { N4->setVisible(true); });
     connectCommand(N4, &QAction::triggered, this, dialogs, [this] { TabSheet3->N4Click(); });
     N4->setEnabled(true);
+    connectCommand(ImportfromExcel1, &QAction::triggered, this, dialogs, [this] { ImportfromExcel1Click(); });
+    connect(Session, &LottoSession::lotteryChanged, this, [this] { ImportfromExcel1->setEnabled(Session->isLoaded()); });
+    connect(TabSheet1, &TDataPage::ticketListsOutdated, this, [this] { setTag(TabSheet3, 0); });
     connect(StatusBar1, &TStatusBar::drawPanel, this, &TMainForm::StatusBar1DrawPanel);
     // A close asked for while a long loop runs is carried out once the loop is over.
     connect(Session, &LottoSession::idle, this, [this] {
@@ -275,6 +279,11 @@ void TMainForm::Options1Click() {
     form.fill(ListLanguages(), TOptionsForm::installedFonts());
     IniFile ini(settingsPath());
     form.editOptions(ini);
+}
+
+void TMainForm::ImportfromExcel1Click() {
+    TImportExForm import(*Session, *m_context.dialogs, this);
+    import.exec();
 }
 
 void TMainForm::StatusBar1DrawPanel(QPainter* painter, int panel, const QRect&) {

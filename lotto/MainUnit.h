@@ -53,6 +53,7 @@ class TMainForm : public QMainWindow {
     void Help2Click();
     void About1Click();
     void Options1Click();
+    void ImportfromExcel1Click();
     void StatusBar1DrawPanel(QPainter* painter, int panel, const QRect& rect);
 
     LottoSession* Session;

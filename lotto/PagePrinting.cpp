@@ -59,6 +59,10 @@ void setPrintDialog(PrintDialog dialog) {
     printDialog() = std::move(dialog);
 }
 
+bool showPrintDialog(QWidget* parent, QPrinter& printer) {
+    return printDialog() ? printDialog()(parent, printer) : QPrintDialog(&printer, parent).exec() == QDialog::Accepted;
+}
+
 bool printPage(QWidget* parent, QTextBrowser& browser) {
     loadDocument(browser);
     QPrinter printer(QPrinter::HighResolution);

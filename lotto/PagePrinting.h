@@ -41,3 +41,5 @@ void writePagePdf(QTextBrowser& browser, const QString& path);
 // a PDF output file) and restore the platform's dialog with an empty function.
 using PrintDialog = std::function<bool(QWidget* parent, QPrinter& printer)>;
 void setPrintDialog(PrintDialog dialog);
+// Shows that dialog for a printer; the chart's printing uses it too.
+bool showPrintDialog(QWidget* parent, QPrinter& printer);

@@ -72,6 +72,8 @@ std::optional<ImportedDraw> drawFromRow(const Worksheet& sheet, int row, const I
 
 ImportCount importDraws(QSqlDatabase db, const LottoDefinition& lotto, const Worksheet& sheet,
                         const ImportColumns& columns, Progress& progress) {
+    if (lotto.k < 1)
+        throw LottoError(QStringLiteral("No lottery is loaded to import draws into."));
     ImportCount count;
     const int first = columns.firstRow;
     const int last = sheet.lastRow();

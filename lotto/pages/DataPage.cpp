@@ -94,6 +94,7 @@ TDataPage::TDataPage(const PageContext& context, QWidget* parent) : TTabSheet(pa
     // the user's pick in the grid, which has its own handler).
     connect(&table, &DrawTable::afterScroll, this, &TDataPage::ADODataSet1AfterScroll);
     connect(&m_context.session, &LottoSession::lotteryChanged, this, &TDataPage::showLoadedLottery);
+    connectDrawEntry();
 }
 
 void TDataPage::buildControls() {

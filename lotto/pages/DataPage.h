@@ -6,6 +6,7 @@
 
 #include <array>
 
+struct DrawInput;
 class DrawGridColumns;
 class QDateEdit;
 class QFrame;
@@ -27,6 +28,23 @@ class TDataPage : public TTabSheet {
 
     // Shows the draw table's current row in the boxes, unless display is suspended (Button2's Tag).
     void ADODataSet1AfterScroll();
+
+    // Draw entry: "Add" a new draw from the boxes, "Modify" the selected one, "Delete" it; then the
+    // draws are read again. "Print draw" and "Export to file..." act on the printable draw list.
+    void Button2Click();
+    void Button4Click();
+    void Button3Click();
+    void ToolButton2Click();
+    void ToolButton13Click();
+    // The date and the values of the shown boxes.
+    DrawInput boxValues() const;
+
+  signals:
+    // Draws were added or changed: the Tickets page rebuilds its default number lists (its
+    // recompute flag goes to 0).
+    void ticketListsOutdated();
+
+  public:
 
     PageHeader header;
     QToolButton *ToolButton1, *ToolButton3, *ToolButton2, *ToolButton13;
@@ -53,6 +71,7 @@ class TDataPage : public TTabSheet {
     void showLoadedLottery();
     void layOutGridColumns();
     void layOutNumberBoxes();
+    void connectDrawEntry();
 
     PageContext m_context;
 };

@@ -1,18 +1,343 @@
 #include "StatisticsPage.h"
 
+#include "DrawTable.h"
+#include "FalloutStatistics.h"
 #include "Icons.h"
+#include "LottoError.h"
+#include "LottoSession.h"
+#include "PagePrinting.h"
+#include "PrinterSetup.h"
+#include "RunCommand.h"
+#include "ShortDate.h"
+#include "UserDialogs.h"
 
+#include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QStackedBarSeries>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
 
-TStatisticsPage::TStatisticsPage(const PageContext& context, QWidget* parent) : TTabSheet(parent), m_context(context) {
+namespace {
+
+constexpr int colourCount = 9;
+
+QColor colourAt(int position) {
+    return QColor::fromRgb(falloutBarColour(position));
+}
+
+// Each bar shades from a lighter tone on its left to its colour on the right.
+QBrush gradientBrush(const QColor& colour) {
+    QLinearGradient gradient(0, 0, 1, 0);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    const QColor light = colour == Qt::black ? QColor(0x60, 0x60, 0x60) : colour.lighter(170);
+    gradient.setColorAt(0, light);
+    gradient.setColorAt(1, colour);
+    return QBrush(gradient);
+}
+
+QString rangeEntry(int row, const QDate& date) {
+    return QStringLiteral("%1 (%2)").arg(row).arg(formatShortDate(date));
+}
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+TStatisticsPage::TStatisticsPage(const PageContext& context, QWidget* parent)
+    : TTabSheet(parent), m_context(context) {
     setObjectName(QStringLiteral("TabSheet2"));
-    header = makePageHeader(
-        QStringLiteral("Panel30"), QStringLiteral("Viewing the Statistics"),
-        {
-         {QStringLiteral("ToolButton19"), QStringLiteral("Save to file"), Icons::save},
-         {QStringLiteral("ToolButton5"), QStringLiteral("Print Chart"), Icons::print}
-        });
+    buildControls();
+    layOutPage();
+
+    UserDialogs& dialogs = m_context.dialogs;
+    connectCommand(ComboBox1, &QComboBox::activated, this, dialogs, [this] { ComboBox1Change(); });
+    connectCommand(ComboBox2, &QComboBox::activated, this, dialogs, [this] { ComboBox2Change(); });
+    connectCommand(RadioButton1, &QRadioButton::clicked, this, dialogs, [this] { RadioButton1Click(); });
+    connectCommand(RadioButton2, &QRadioButton::clicked, this, dialogs, [this] { RadioButton1Click(); });
+    connectCommand(ToolButton5, &QToolButton::clicked, this, dialogs, [this] { ToolButton5Click(); });
+    connectCommand(ToolButton19, &QToolButton::clicked, this, dialogs, [this] { ToolButton19Click(); });
+    ToolButton5->setEnabled(true);
+    ToolButton19->setEnabled(true);
+}
+
+void TStatisticsPage::buildControls() {
+    header = makePageHeader(QStringLiteral("Panel30"), QStringLiteral("Viewing the Statistics"),
+                            {{QStringLiteral("ToolButton19"), QStringLiteral("Save to file"), Icons::save},
+                             {QStringLiteral("ToolButton5"), QStringLiteral("Print Chart"), Icons::print}});
     ToolButton19 = header.button(QStringLiteral("ToolButton19"));
     ToolButton5 = header.button(QStringLiteral("ToolButton5"));
-    addPageLayout(this, header)->addStretch();
+
+    GroupBox3 = new QGroupBox(QStringLiteral("Options"));
+    GroupBox3->setObjectName(QStringLiteral("GroupBox3"));
+
+    Edit9 = new QLineEdit(QStringLiteral("None"));
+    Edit9->setObjectName(QStringLiteral("Edit9"));
+    Edit9->setReadOnly(true);
+    Edit9->setAccessibleName(QStringLiteral("Name of lotto"));
+    QFont bold = Edit9->font();
+    bold.setBold(true);
+    Edit9->setFont(bold);
+
+    auto rangeList = [](const QString& name, const QString& label) {
+        auto* list = new QComboBox;
+        list->setObjectName(name);
+        list->setAccessibleName(label);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        list->setMinimumContentsLength(16);
+        return list;
+    };
+    Label1 = new QLabel(QStringLiteral("for"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ComboBox1 = rangeList(QStringLiteral("ComboBox1"), QStringLiteral("for"));
+    Label1->setBuddy(ComboBox1);
+    Label2 = new QLabel(QStringLiteral("to"));
+    Label2->setObjectName(QStringLiteral("Label2"));
+    ComboBox2 = rangeList(QStringLiteral("ComboBox2"), QStringLiteral("to"));
+    Label2->setBuddy(ComboBox2);
+
+    RadioButton1 = new QRadioButton(QStringLiteral("Sort on number ball"));
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("Sort on fallout ball"));
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+
+    // Only the fallout statistics exists; the list is kept for the language files that name it.
+    ComboBox3 = new QComboBox;
+    ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
+    ComboBox3->setAccessibleName(QStringLiteral("Statistics"));
+    ComboBox3->addItems({QStringLiteral("Statistics on fallout"), QStringLiteral("Statistics on old"),
+                         QStringLiteral("Statistics on max. old")});
+    ComboBox3->hide();
+
+    auto* chart = new QChart;
+    chart->legend()->hide();
+    chart->setBackgroundBrush(Qt::white);
+    chart->setBackgroundRoundness(0);
+    chart->setPlotAreaBackgroundVisible(false);
+    chart->setTitle(QString());
+    Chart1 = new QChartView(chart);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    Chart1->setAccessibleName(QStringLiteral("Fallout chart"));
+    Chart1->setRenderHint(QPainter::Antialiasing);
+    Chart1->setFrameShape(QFrame::NoFrame);
+    Chart1->setBackgroundBrush(Qt::white);
+}
+
+void TStatisticsPage::layOutPage() {
+    auto* options = new QHBoxLayout(GroupBox3);
+    options->addWidget(Edit9, 1);
+    options->addSpacing(8);
+    options->addWidget(Label1);
+    options->addWidget(ComboBox1);
+    options->addWidget(Label2);
+    options->addWidget(ComboBox2);
+    options->addSpacing(8);
+    options->addWidget(RadioButton1);
+    options->addWidget(RadioButton2);
+    options->addWidget(ComboBox3);
+
+    QVBoxLayout* page = addPageLayout(this, header);
+    page->addWidget(GroupBox3);
+    page->addWidget(Chart1, 1);
+}
+
+void TStatisticsPage::showEvent(QShowEvent* event) {
+    TTabSheet::showEvent(event);
+    runCommand(this, m_context.dialogs, [this] { TabSheet2Show(); });
+}
+
+void TStatisticsPage::TabSheet2Show() {
+    DrawTable& table = m_context.session.drawTable();
+    if (!table.isOpen())
+        return;
+    ComboBox3->setCurrentIndex(0);
+    const int rows = table.rowCount();
+    const int firstIndex = ComboBox1->currentIndex();
+    const int lastIndex = ComboBox2->currentIndex();
+    ComboBox1->clear();
+    ComboBox2->clear();
+    clearChart();
+    if (rows == 0)
+        return;
+
+    QStringList entries;
+    entries.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        entries << rangeEntry(row + 1, table.date(row));
+    ComboBox1->addItems(entries);
+    ComboBox2->addItems(entries);
+    // A selection beyond the new lists (another lottery with fewer draws) counts as none.
+    ComboBox1->setCurrentIndex(firstIndex >= 0 && firstIndex < rows ? firstIndex : 0);
+    ComboBox2->setCurrentIndex(lastIndex >= 0 && lastIndex < rows ? lastIndex : rows - 1);
+
+    table.first();
+    table.last();
+    rebuild();
+    Edit9->setText(m_context.session.definition().name);
+}
+
+void TStatisticsPage::ComboBox1Change() {
+    m_context.session.drawTable().setCurrentRow(ComboBox1->currentIndex());
+    rebuild();
+}
+
+void TStatisticsPage::ComboBox2Change() {
+    m_context.session.drawTable().setCurrentRow(ComboBox2->currentIndex());
+    rebuild();
+}
+
+void TStatisticsPage::RadioButton1Click() {
+    rebuild();
+}
+
+void TStatisticsPage::rebuild() {
+    BuildStatisticsChart(ComboBox1->currentIndex() + 1, ComboBox2->currentIndex() + 1,
+                         RadioButton2->isChecked());
+}
+
+void TStatisticsPage::clearChart() {
+    QChart* chart = Chart1->chart();
+    chart->removeAllSeries();
+    Series1 = nullptr;
+    for (QAbstractAxis* axis : chart->axes())
+        chart->removeAxis(axis), delete axis;
+}
+
+void TStatisticsPage::BuildStatisticsChart(int first, int last, bool sortByFallout) {
+    clearChart();
+    try {
+        DrawTable& table = m_context.session.drawTable();
+        const LottoDefinition& lotto = m_context.session.definition();
+        const std::vector<FalloutBar> bars =
+            falloutBars(table, lotto.k, lotto.nMax, first, last, sortByFallout, m_context.progress);
+        // Where the counting left the draw table: the row after the range, or its end.
+        const int counted = std::min(last, table.rowCount());
+        table.setCurrentRow(counted >= first ? counted : first - 1);
+
+        // One set per colour: a set holds the counts at the positions of its colour and 0 at the
+        // others, so each bar takes the colour of its position.
+        auto* series = new QStackedBarSeries;
+        series->setObjectName(QStringLiteral("Series1"));
+        series->setBarWidth(0.8);
+        QList<QBarSet*> sets;
+        for (int c = 1; c <= colourCount; ++c) {
+            auto* set = new QBarSet(QString());
+            set->setBrush(gradientBrush(colourAt(c)));
+            set->setPen(QPen(colourAt(c).darker(130), 0.5));
+            sets << set;
+        }
+        QStringList labels;
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            const int colour = int(i % colourCount);
+            for (int c = 0; c < colourCount; ++c)
+                sets[c]->append(c == colour ? double(bars[i].count) : 0.0);
+            labels << QString::number(bars[i].number);
+        }
+        series->append(sets);
+        QChart* chart = Chart1->chart();
+        chart->addSeries(series);
+        Series1 = series;
+
+        auto* numbers = new QBarCategoryAxis;
+        numbers->append(labels);
+        QFont small = numbers->labelsFont();
+        small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
+        numbers->setLabelsFont(small);
+        chart->addAxis(numbers, Qt::AlignBottom);
+        series->attachAxis(numbers);
+        auto* counts = new QValueAxis;
+        int highest = 0;
+        for (const FalloutBar& bar : bars)
+            highest = std::max(highest, bar.count);
+        counts->setRange(0, std::max(1, highest));
+        counts->setLabelFormat(QStringLiteral("%d"));
+        counts->applyNiceNumbers();
+        chart->addAxis(counts, Qt::AlignLeft);
+        series->attachAxis(counts);
+        chart->setTitle(QString());
+    } catch (...) {
+        m_context.dialogs.showMessage(this, QStringLiteral("Ups.."));
+    }
+}
+
+int TStatisticsPage::barCount() const {
+    return Series1 && !Series1->barSets().isEmpty() ? int(Series1->barSets().front()->count()) : 0;
+}
+
+QString TStatisticsPage::barLabel(int position) const {
+    const QList<QAbstractAxis*> axes = Series1 ? Series1->attachedAxes() : QList<QAbstractAxis*>();
+    for (QAbstractAxis* axis : axes)
+        if (auto* categories = qobject_cast<QBarCategoryAxis*>(axis))
+            return categories->at(position - 1);
+    return {};
+}
+
+double TStatisticsPage::barValue(int position) const {
+    return Series1 ? Series1->barSets().at((position - 1) % colourCount)->at(position - 1) : 0;
+}
+
+QColor TStatisticsPage::barColour(int position) const {
+    if (!Series1)
+        return {};
+    const QBrush brush = Series1->barSets().at((position - 1) % colourCount)->brush();
+    const QGradient* gradient = brush.gradient();
+    return gradient ? gradient->stops().back().second : brush.color();
+}
+
+void TStatisticsPage::ToolButton5Click() {
+    setPrinterOrientation(QPageLayout::Landscape);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    if (!showPrintDialog(this, printer))
+        return;
+    WaitCursor wait;
+    // The page less 10 pixels at the right and bottom; the chart keeps its proportions inside.
+    const QRect target(0, 0, printer.width() - 10, printer.height() - 10);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw LottoError(
+            QStringLiteral("The chart could not be printed on \"%1\".").arg(printer.printerName()));
+    Chart1->render(&painter, target, Chart1->viewport()->rect(), Qt::KeepAspectRatio);
+    if (!painter.end() || printer.printerState() == QPrinter::Error)
+        throw LottoError(
+            QStringLiteral("The chart could not be printed on \"%1\".").arg(printer.printerName()));
+}
+
+void TStatisticsPage::ToolButton19Click() {
+    QString path = m_context.dialogs.saveFileName(this, QStringLiteral("Save to file"), QString(),
+                                                  QStringLiteral("BMP - Windows Bitmap (*.bmp)"));
+    if (path.isEmpty())
+        return;
+    path += QStringLiteral(".bmp");
+    WaitCursor wait;
+    QPixmap bitmap(Chart1->size());
+    bitmap.fill(Qt::white);
+    {
+        QPainter painter(&bitmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        Chart1->render(&painter, QRectF(bitmap.rect()), Chart1->viewport()->rect());
+    }
+    if (!bitmap.save(path, "BMP"))
+        throw LottoError(QStringLiteral("Cannot create file \"%1\".").arg(QDir::toNativeSeparators(path)));
 }

@@ -4,17 +4,63 @@
 #include "PageHeader.h"
 #include "TabSheet.h"
 
+#include <QColor>
+#include <QString>
+
+class QChartView;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QStackedBarSeries;
 class QToolButton;
 
-// The "Statistics" page: how often each main number was drawn over a range of draws.
+// The "Statistics" page: how often each main number was drawn over a range of draws of the
+// current lottery, as one bar per number. The counting is the statistics library's; this page
+// fills the range lists, shows the bars and prints or saves the chart.
 class TStatisticsPage : public TTabSheet {
     Q_OBJECT
   public:
     explicit TStatisticsPage(const PageContext& context, QWidget* parent = nullptr);
 
+    void TabSheet2Show();
+    // first and last are 1-based rows of the draw table.
+    void BuildStatisticsChart(int first, int last, bool sortByFallout);
+    void ComboBox1Change();
+    void ComboBox2Change();
+    void RadioButton1Click(); // both radio buttons
+    void ToolButton5Click();  // "Print Chart"
+    void ToolButton19Click(); // "Save to file"
+
+    // The bars as shown, by chart position 1..count: for tests and the accessibility tree.
+    int barCount() const;
+    QString barLabel(int position) const;
+    double barValue(int position) const;
+    QColor barColour(int position) const;
+
     PageHeader header;
     QToolButton *ToolButton19, *ToolButton5;
+    QGroupBox* GroupBox3;
+    QLineEdit* Edit9;
+    QLabel* Label1;
+    QComboBox* ComboBox1;
+    QLabel* Label2;
+    QComboBox* ComboBox2;
+    QRadioButton* RadioButton1;
+    QRadioButton* RadioButton2;
+    QComboBox* ComboBox3;
+    QChartView* Chart1;
+    QStackedBarSeries* Series1 = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
 
   private:
+    void buildControls();
+    void layOutPage();
+    void rebuild();
+    void clearChart();
+
     PageContext m_context;
 };

@@ -1,0 +1,250 @@
+#include "ImportExUnit.h"
+
+#include "DialogFrame.h"
+#include "LabeledEdit.h"
+#include "LottoSession.h"
+#include "Progress.h"
+#include "RunCommand.h"
+#include "UserDialogs.h"
+#include "WorkbookFile.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const QString workbookFilter = QStringLiteral("All workbooks (*.xls *.xlsx *.ods *.csv);;Excel files (*.xls "
+                                              "*.xlsx);;OpenDocument spreadsheets (*.ods);;"
+                                              "Comma-separated files (*.csv *.txt);;All files (*)");
+
+QLabel* navyLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    QPalette navy = label->palette();
+    navy.setColor(QPalette::WindowText, QColor(0x000080));
+    label->setPalette(navy);
+    return label;
+}
+
+QSpinBox* spinBox(const QString& name, int value, QLabel* label, QWidget* parent) {
+    auto* box = new QSpinBox(parent);
+    box->setObjectName(name);
+    box->setRange(1, 999);
+    box->setValue(value);
+    QString accessible = label->text();
+    if (accessible.endsWith(u':'))
+        accessible.chop(1);
+    box->setAccessibleName(accessible);
+    label->setBuddy(box);
+    return box;
+}
+
+QLineEdit* preview(const QString& name, const QString& accessibleName, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setReadOnly(true);
+    edit->setAccessibleName(accessibleName);
+    return edit;
+}
+
+// The dialog's progress bar: the share of rows done, in percent, rounded.
+class BarProgress final : public Progress {
+  public:
+    explicit BarProgress(QProgressBar* bar) : m_bar(bar) {}
+    void start(int total) override { m_total = total; }
+    void step(int done) override {
+        if (m_total > 0)
+            m_bar->setValue(int(std::lround(100.0 * done / m_total)));
+        QCoreApplication::processEvents();
+    }
+    void finish() override {}
+
+  private:
+    QProgressBar* m_bar;
+    int m_total = 0;
+};
+
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+} // namespace
+
+TImportExForm::TImportExForm(LottoSession& session, UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent, closeOnlyDialog), m_session(session), m_dialogs(dialogs) {
+    setObjectName(QStringLiteral("ImportExForm"));
+    setWindowTitle(QStringLiteral("Import from MS Excel"));
+    buildControls();
+    layOutControls();
+
+    connectCommand(SpeedButton1, &QToolButton::clicked, this, m_dialogs, [this] { SpeedButton1Click(); });
+    for (QSpinBox* box : {SpinEdit3, SpinEdit1, SpinEdit2})
+        connectCommand(box, &QSpinBox::valueChanged, this, m_dialogs, [this] { SpinEdit1Change(); });
+    connectCommand(Button1, &QPushButton::clicked, this, m_dialogs, [this] { Button1Click(); });
+    connect(Button2, &QPushButton::clicked, this, &TImportExForm::Button2Click);
+}
+
+void TImportExForm::buildControls() {
+    LabeledEdit1 = new TLabeledEdit(QStringLiteral("File name:"), this);
+    LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
+    LabeledEdit1->edit()->setReadOnly(true);
+    LabeledEdit1->edit()->setAccessibleName(QStringLiteral("File name"));
+    LabeledEdit1->edit()->setMinimumWidth(280);
+
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setText(QStringLiteral("..."));
+    SpeedButton1->setToolTip(QStringLiteral("Choose the workbook"));
+    SpeedButton1->setAccessibleName(QStringLiteral("Choose the workbook"));
+
+    Label1 = navyLabel(QStringLiteral("Label1"), QStringLiteral("First row of date and numbers:"), this);
+    SpinEdit3 = spinBox(QStringLiteral("SpinEdit3"), 1, Label1, this);
+    Label2 = navyLabel(QStringLiteral("Label2"), QStringLiteral("Column of date:"), this);
+    SpinEdit1 = spinBox(QStringLiteral("SpinEdit1"), 1, Label2, this);
+    Edit1 = preview(QStringLiteral("Edit1"), QStringLiteral("Date of the first row"), this);
+    Label3 = navyLabel(QStringLiteral("Label3"), QStringLiteral("First column of numbers:"), this);
+    SpinEdit2 = spinBox(QStringLiteral("SpinEdit2"), 2, Label3, this);
+    Edit2 = preview(QStringLiteral("Edit2"), QStringLiteral("First number of the first row"), this);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+    ProgressBar1->setAccessibleName(QStringLiteral("Progress of the import"));
+
+    Button1 = new QPushButton(QStringLiteral("Import"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setEnabled(false); // until a workbook is open
+    Button2 = new QPushButton(QStringLiteral("Close"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+}
+
+void TImportExForm::layOutControls() {
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(LabeledEdit1, 1);
+    fileRow->addWidget(SpeedButton1, 0, Qt::AlignBottom);
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(Label1, 0, 0, 1, 2);
+    grid->addWidget(SpinEdit3, 1, 0);
+    grid->addWidget(Label2, 2, 0);
+    grid->addWidget(Label3, 2, 1);
+    grid->addWidget(SpinEdit1, 3, 0);
+    grid->addWidget(SpinEdit2, 3, 1);
+    grid->addWidget(Edit1, 4, 0);
+    grid->addWidget(Edit2, 4, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Button1);
+    buttons->addWidget(Button2);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fileRow);
+    layout->addSpacing(6);
+    layout->addLayout(grid);
+    layout->addSpacing(6);
+    layout->addWidget(ProgressBar1);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+ImportColumns TImportExForm::columns() const {
+    return {SpinEdit3->value(), SpinEdit1->value(), SpinEdit2->value()};
+}
+
+void TImportExForm::SpeedButton1Click() {
+    const QString path =
+        m_dialogs.openFileName(this, QStringLiteral("Import from MS Excel"), QString(), workbookFilter);
+    if (path.isEmpty())
+        return;
+    openWorkbook(path);
+}
+
+void TImportExForm::openWorkbook(const QString& path) {
+    LabeledEdit1->edit()->setText(QDir::toNativeSeparators(path));
+    m_sheet.reset();
+    Button1->setEnabled(false);
+    Edit1->clear();
+    Edit2->clear();
+    {
+        WaitCursor wait;
+        m_sheet = readWorkbook(path);
+    }
+    Button1->setEnabled(true);
+    SpinEdit1Change();
+}
+
+void TImportExForm::SpinEdit1Change() {
+    if (!m_sheet)
+        return;
+    const ImportColumns at = columns();
+    Edit1->setText(cellText(m_sheet->cell(at.firstRow, at.dateColumn)));
+    Edit2->setText(cellText(m_sheet->cell(at.firstRow, at.firstNumberColumn)));
+}
+
+void TImportExForm::Button1Click() {
+    if (!m_sheet)
+        return;
+    Button2->setEnabled(false);
+    m_importing = true;
+    const LottoSession::BusyScope busy(m_session);
+    // Whatever happens, the draws are read again (the rows before an error stay) and the dialog is
+    // ready for the next try.
+    auto finish = [this] {
+        m_importing = false;
+        ProgressBar1->setValue(0);
+        Button2->setEnabled(true);
+    };
+    try {
+        WaitCursor wait;
+        BarProgress progress(ProgressBar1);
+        m_lastImport = {};
+        m_lastImport =
+            importDraws(m_session.database(), m_session.definition(), *m_sheet, columns(), progress);
+    } catch (...) {
+        try {
+            m_session.requery();
+            m_session.drawTable().last();
+        } catch (...) {
+            // The import's own error is the one to show.
+        }
+        finish();
+        throw;
+    }
+    try {
+        m_session.requery();
+        m_session.drawTable().last();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TImportExForm::Button2Click() {
+    close();
+}
+
+void TImportExForm::reject() {
+    if (!m_importing) // the import runs to its end; Close is disabled meanwhile
+        QDialog::reject();
+}

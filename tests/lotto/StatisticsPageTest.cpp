@@ -1,0 +1,149 @@
+// The Statistics page built alone on a session: range lists, bars, sorting, and printing and saving
+// the chart.
+#include "StatisticsPage.h"
+#include "DrawTable.h"
+#include "FindControl.h"
+#include "LottoSession.h"
+#include "PageFixture.h"
+#include "PagePrinting.h"
+#include "PrinterSetup.h"
+#include "ShortDate.h"
+
+#include <QChartView>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class StatisticsPageTest : public PageTest {
+  protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        folder.addLotto(
+            {.id = 4, .name = "Four of 12", .k = 4, .nMax = 12, .a = 1, .aMax = 12, .ballName = "Extra"});
+        // Counts 1: 3, 2: 2, 3: 1, 4: 1, 5: 1 ... and the extra ball never counts.
+        folder.addDraw(4, QDate(2024, 3, 1), {1, 2, 3, 4, 1});
+        folder.addDraw(4, QDate(2024, 3, 2), {1, 2, 5, 6, 1});
+        folder.addDraw(4, QDate(2024, 3, 3), {1, 7, 8, 9, 2});
+        page = std::make_unique<TStatisticsPage>(context());
+        page->resize(800, 500);
+    }
+    void TearDown() override {
+        page.reset();
+        setPrintDialog({});
+        setPrinterOrientation(QPageLayout::Portrait);
+        PageTest::TearDown();
+    }
+    std::vector<int> values() {
+        std::vector<int> v;
+        for (int p = 1; p <= page->barCount(); ++p)
+            v.push_back(int(page->barValue(p)));
+        return v;
+    }
+    QStringList labels() {
+        QStringList l;
+        for (int p = 1; p <= page->barCount(); ++p)
+            l << page->barLabel(p);
+        return l;
+    }
+
+    std::unique_ptr<TStatisticsPage> page;
+};
+
+TEST_F(StatisticsPageTest, FirstShowingCountsTheWholeTable) {
+    ASSERT_TRUE(session().load(4));
+    page->show(); // runs TabSheet2Show
+    QComboBox* first = control<QComboBox>(page.get(), "ComboBox1");
+    QComboBox* last = control<QComboBox>(page.get(), "ComboBox2");
+    ASSERT_EQ(first->count(), 3);
+    EXPECT_EQ(first->itemText(1), "2 (" + formatShortDate(QDate(2024, 3, 2)) + ")");
+    EXPECT_EQ(first->currentIndex(), 0);
+    EXPECT_EQ(last->currentIndex(), 2);
+    EXPECT_EQ(control<QLineEdit>(page.get(), "Edit9")->text(), "Four of 12");
+    EXPECT_EQ(values(), (std::vector<int>{3, 2, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0}));
+    EXPECT_EQ(labels().front(), "1");
+    EXPECT_EQ(page->barColour(1), QColor(0, 255, 255));
+    EXPECT_EQ(page->barColour(2), QColor(Qt::black));
+    EXPECT_EQ(page->barColour(10), page->barColour(1));
+    EXPECT_TRUE(page->Chart1->chart()->title().isEmpty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(StatisticsPageTest, RangeAndSortChoicesRebuildTheChart) {
+    ASSERT_TRUE(session().load(4));
+    page->show();
+    page->RadioButton2->click();
+    EXPECT_EQ(labels().mid(0, 4), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(values().front(), 3);
+
+    page->ComboBox1->setCurrentIndex(2);
+    page->ComboBox1Change(); // the third draw alone: 1, 7, 8, 9
+    EXPECT_EQ(labels().mid(0, 4), (QStringList{"1", "7", "8", "9"}));
+    EXPECT_EQ(values(), (std::vector<int>{1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(session().drawTable().currentRow(), 2);
+
+    page->ComboBox2->setCurrentIndex(0);
+    page->ComboBox2Change(); // "to" before "for": nothing is counted, all numbers show
+    EXPECT_EQ(page->barCount(), 12);
+    EXPECT_EQ(values(), std::vector<int>(12, 0));
+
+    page->hide();
+    page->show(); // the choices survive a new showing
+    EXPECT_EQ(page->ComboBox1->currentIndex(), 2);
+    EXPECT_EQ(page->ComboBox2->currentIndex(), 0);
+}
+
+TEST_F(StatisticsPageTest, LotteryWithoutDrawsShowsNothing) {
+    folder.addLotto({.id = 5, .name = "Empty", .k = 4, .nMax = 12});
+    ASSERT_TRUE(session().load(5));
+    page->show();
+    EXPECT_EQ(page->ComboBox1->count(), 0);
+    EXPECT_EQ(page->barCount(), 0);
+    EXPECT_EQ(page->Edit9->text(), "None");
+}
+
+TEST_F(StatisticsPageTest, SaveToFileAlwaysAppendsBmp) {
+    ASSERT_TRUE(session().load(4));
+    page->show();
+    dialogs.chooseNextFile(folder.path() + "/stats");
+    control<QToolButton>(page.get(), "ToolButton19")->click();
+    const QImage saved(folder.path() + "/stats.bmp", "BMP");
+    EXPECT_EQ(saved.size(), page->Chart1->size());
+    EXPECT_EQ(saved.pixelColor(2, 2), QColor(Qt::white));
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+
+    dialogs.chooseNextFile(""); // cancelled
+    page->ToolButton19->click();
+    EXPECT_TRUE(dialogs.errors.isEmpty());
+}
+
+TEST_F(StatisticsPageTest, PrintChartIsLandscapeAndCancelPrintsNothing) {
+    ASSERT_TRUE(session().load(4));
+    page->show();
+    const QString pdf = folder.path() + "/chart.pdf";
+    bool accept = false;
+    std::optional<QPageLayout::Orientation> offered;
+    setPrintDialog([&](QWidget*, QPrinter& printer) {
+        offered = printer.pageLayout().orientation();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return accept;
+    });
+    page->ToolButton5->click();
+    EXPECT_EQ(offered, QPageLayout::Landscape);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_EQ(printerOrientation(), QPageLayout::Landscape); // stays so until a load sets portrait
+
+    accept = true;
+    page->ToolButton5->click();
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+}
+
+} // namespace
