@@ -44,7 +44,10 @@ QListWidget* numberList(const QString& name, const QString& accessibleName) {
     list->setObjectName(name);
     list->setAccessibleName(accessibleName);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    list->setMinimumWidth(56);
+    // Wide enough for a few digits and the scroll bar, no wider: the tickets need the room.
+    const int digits = list->fontMetrics().horizontalAdvance(QStringLiteral("0000"));
+    list->setMinimumWidth(digits + 24);
+    list->setMaximumWidth(digits + 48);
     return list;
 }
 
@@ -53,7 +56,8 @@ QPushButton* moveButton(const QString& name, const QString& caption, const QStri
     button->setObjectName(name);
     button->setAccessibleName(accessibleName);
     button->setToolTip(accessibleName);
-    button->setMinimumWidth(40);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("=>>")) + 24);
     return button;
 }
 
@@ -84,7 +88,9 @@ void TTicketsPage::buildControls() {
     LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
     LabeledEdit1->edit()->setMaxLength(6);
     LabeledEdit1->edit()->setText(QStringLiteral("1"));
-    LabeledEdit1->edit()->setMaximumWidth(72);
+    LabeledEdit1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    LabeledEdit1->edit()->setFixedWidth(
+        LabeledEdit1->edit()->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     UpDown1 = new TUpDown(LabeledEdit1->edit(), 1, 1000);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown1->setAccessibleName(QStringLiteral("Number:"));
@@ -214,9 +220,9 @@ void TTicketsPage::layOutPage() {
     group(GroupBox6, ListBox2, {Button8, Button9}, {});
 
     auto* lists = new QHBoxLayout;
-    lists->addWidget(GroupBox7, 2);
-    lists->addWidget(GroupBox5, 3);
-    lists->addWidget(GroupBox6, 2);
+    lists->addWidget(GroupBox7);
+    lists->addWidget(GroupBox5);
+    lists->addWidget(GroupBox6);
 
     auto* left = new QWidget;
     left->setObjectName(QStringLiteral("TicketsSettings"));
@@ -238,8 +244,9 @@ void TTicketsPage::layOutPage() {
     splitter->setChildrenCollapsible(false);
     splitter->addWidget(left);
     splitter->addWidget(right);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 2);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
+    left->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
 
     auto* layout = addPageLayout(this, header);
     layout->addWidget(splitter, 1);

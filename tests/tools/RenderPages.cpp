@@ -6,17 +6,25 @@
 #include "AboutUnit.h"
 #include "AppContext.h"
 #include "CheckingPage.h"
+#include "EffectiveUnit.h"
 #include "IniFile.h"
 #include "InstallationSettings.h"
+#include "LabeledEdit.h"
 #include "MainUnit.h"
 #include "ProgramFolder.h"
+#include "SaveUnit.h"
+#include "SpeedButton.h"
 #include "SplashUnit.h"
+#include "TicketsPage.h"
 #include "UserDialogs.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTextStream>
+#include <QTimer>
+#include <QToolButton>
 #include <cstdio>
 
 namespace {
@@ -87,6 +95,18 @@ int main(int argc, char* argv[]) {
         main.PageControl1->setCurrentIndex(i);
         QApplication::processEvents();
         ok = save(&main, out, QString::fromLatin1(pages[i])) && ok;
+        if (i == 2) {
+            // Eight tickets of the default lists, at the default and at a narrow size.
+            main.TabSheet3->LabeledEdit1->edit()->setText(QStringLiteral("8"));
+            main.TabSheet3->Button5Click();
+            QApplication::processEvents();
+            ok = save(&main, out, QStringLiteral("3-tickets-result")) && ok;
+            main.resize(760, 540);
+            QApplication::processEvents();
+            ok = save(&main, out, QStringLiteral("3-tickets-narrow")) && ok;
+            main.resize(1000, 700);
+            QApplication::processEvents();
+        }
         if (i == 3) {
             // The result of checking the first saved set against the latest draw.
             main.TabSheet4->SpeedButton5Click();
@@ -95,7 +115,34 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    const InstallationSettings installation = InstallationSettings::read(IniFile(ProgramFolder::portable(folder).settingsFile()));
+    TSaveForm saveForm(&main);
+    saveForm.show();
+    QApplication::processEvents();
+    ok = save(&saveForm, out, QStringLiteral("save-result")) && ok;
+    saveForm.hide();
+
+    // The effectiveness test after one pass, stopped at once.
+    TTicketsPage* tickets = main.TabSheet3;
+    TEffectivForm effective(
+        {.setTicketCount = [tickets](const QString& t) { tickets->LabeledEdit1->edit()->setText(t); },
+         .buildBatch = [tickets]() -> std::optional<QStringList> {
+             if (!tickets->BuildTickets())
+                 return std::nullopt;
+             QStringList batch;
+             batch.swap(tickets->TicketList);
+             return batch;
+         }},
+        &main);
+    effective.show();
+    effective.LabeledEdit1->edit()->setText(QStringLiteral("1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 "));
+    QTimer::singleShot(0, effective.SpeedButton2, [&effective] { effective.SpeedButton2Click(); });
+    effective.SpeedButton1Click();
+    QApplication::processEvents();
+    ok = save(&effective, out, QStringLiteral("effectiveness")) && ok;
+    effective.hide();
+
+    const InstallationSettings installation =
+        InstallationSettings::read(IniFile(ProgramFolder::portable(folder).settingsFile()));
     TAboutForm about(installation.webSite, installation.supportAddress, dialogs, &main);
     about.show();
     QApplication::processEvents();
