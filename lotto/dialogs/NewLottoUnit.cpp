@@ -65,7 +65,8 @@ TNewLottoForm::TNewLottoForm(InstallationSettings installation, UserDialogs& dia
     layout->addWidget(LabeledEdit3);
     layout->addWidget(Label1);
     layout->addLayout(buttons);
-    setMinimumWidth(360);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    LabeledEdit1->setMinimumWidth(340);
     updateAdd();
 }
 

@@ -177,21 +177,26 @@ QString TOptionsForm::selectedCharsetNumber() const {
     return m_charsets[entry].section(QLatin1Char('='), 0, 0);
 }
 
+void TOptionsForm::applyFonts(const QString& name, const QString& size, const QString& charset) {
+    if (m_target.applyFonts)
+        m_target.applyFonts(name, size, charset);
+}
+
 void TOptionsForm::ComboBox1Change() {
-    m_target.applyFonts(ComboBox1->currentText(), QString(), QString());
+    applyFonts(ComboBox1->currentText(), QString(), QString());
 }
 
 void TOptionsForm::SpinEdit1Change() {
-    m_target.applyFonts(QString(), QString::number(SpinEdit1->value()), QString());
+    applyFonts(QString(), QString::number(SpinEdit1->value()), QString());
 }
 
 void TOptionsForm::ComboBox2Change() {
     const QString charset = selectedCharsetNumber();
     if (!charset.isEmpty())
-        m_target.applyFonts(QString(), QString(), charset);
+        applyFonts(QString(), QString(), charset);
 }
 
 void TOptionsForm::ComboBox3Change() {
-    if (ComboBox3->currentIndex() >= 0)
+    if (ComboBox3->currentIndex() >= 0 && m_target.switchLanguage)
         m_target.switchLanguage(ComboBox3->currentText());
 }

@@ -61,6 +61,7 @@ class TOptionsForm : public QDialog {
 
   private:
     QString selectedCharsetNumber() const; // empty when no charset is selected
+    void applyFonts(const QString& name, const QString& size, const QString& charset);
     void run(const std::function<void()>& command);
 
     QStringList m_charsets;

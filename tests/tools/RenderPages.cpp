@@ -12,6 +12,7 @@
 #include "LabeledEdit.h"
 #include "MainUnit.h"
 #include "ProgramFolder.h"
+#include "RenderLotteryDialogs.h"
 #include "SaveUnit.h"
 #include "SpeedButton.h"
 #include "SplashUnit.h"
@@ -147,5 +148,6 @@ int main(int argc, char* argv[]) {
     about.show();
     QApplication::processEvents();
     ok = save(&about, out, QStringLiteral("about")) && ok;
+    ok = renderLotteryDialogs(main, dialogs, out) && ok;
     return ok ? 0 : 1;
 }
