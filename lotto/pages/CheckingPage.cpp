@@ -241,6 +241,7 @@ void TCheckingPage::TabSheet4Show() {
     LottoSession& session = m_context.session;
     QSqlDatabase db = session.database();
 
+    const LottoSession::BusyScope busy(session); // the progress lets events run: a close waits
     ProgressScope progress(m_context.progress, 5);
     // The columns first: a saved set whose page cannot be made must not leave the grid untitled.
     layOutGridColumns();
@@ -320,6 +321,7 @@ void TCheckingPage::SpeedButton5Click() {
     m_hitGroups = HitGroups(k);
     setBrowserCaption(QStringLiteral("Result for Checking ticket"));
     const SavedTicket* ticket = ADODataSet2->current();
+    const LottoSession::BusyScope busy(m_context.session);
     if (ticket)
         m_hitGroups = checkTicketSet(Edit3->text(), ticket->result, k, m_context.progress);
     showPage(QStringLiteral("check.htm"), QStringLiteral("temp3.htm"), &TCheckingPage::PageProducer3HTMLTag);
