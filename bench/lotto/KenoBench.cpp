@@ -1,0 +1,155 @@
+// Keno-sized histories: a million draws of 20 positions, and of 7, each in a database of its own.
+// Baseline of the same run: a loop over the lottery's Tirage rows through sqlite3_step (the
+// database holds that lottery only). Against it: the draw table read, and the whole start of the
+// real main window, offscreen, until the grid's first paint. Every case reports the process's
+// peak memory; run one case per process (bench/keno.sh) for figures that belong to that case.
+
+#include "DrawTable.h"
+#include "DrawTableQuery.h"
+#include "KenoDatabase.h"
+#include "LargeDatabase.h"
+#include "LottoConnection.h"
+#include "LottoError.h"
+#include "LottoSession.h"
+#include "MainUnit.h"
+#include "UserDialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+
+namespace {
+
+using namespace kenoDatabase;
+
+class FailingDialogs : public UserDialogs {
+  public:
+    QString lastError;
+    void showError(QWidget*, const QString& text) override { lastError = text; }
+    void showMessage(QWidget*, const QString& text) override { lastError = text; }
+    bool confirm(QWidget*, const QString&) override { return false; }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    bool openUrl(const QUrl&) override { return true; }
+};
+
+void reportPeakMemory(benchmark::State& state) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+int positionsOf(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+
+bool haveDatabase(benchmark::State& state) {
+    if (QFile::exists(databaseFile(positionsOf(state))))
+        return true;
+    state.SkipWithError("no database: run keno_bench --make-databases first");
+    return false;
+}
+
+void TirageScanCApi(benchmark::State& state) {
+    if (!haveDatabase(state))
+        return;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(databaseFile(positionsOf(state)).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const long long expected = static_cast<long long>(draws) * positionsOf(state);
+    for (auto _ : state) {
+        sqlite3_stmt* statement = nullptr;
+        sqlite3_prepare_v2(db, "SELECT N, n_number, znach FROM Tirage", -1, &statement, nullptr);
+        long long rows = 0, sum = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            sum += sqlite3_column_int64(statement, 0) + sqlite3_column_int(statement, 1) +
+                   sqlite3_column_int(statement, 2);
+            ++rows;
+        }
+        sqlite3_finalize(statement);
+        benchmark::DoNotOptimize(sum);
+        if (rows != expected)
+            state.SkipWithError("wrong row count");
+    }
+    sqlite3_close(db);
+    reportPeakMemory(state);
+}
+
+void DrawTableOpen(benchmark::State& state) {
+    if (!haveDatabase(state))
+        return;
+    const Shape shape = shapeFor(positionsOf(state));
+    LottoConnection connection(databaseFile(positionsOf(state)), QStringLiteral("keldrin"), QStringLiteral("gv"));
+    DrawTable table;
+    for (auto _ : state) {
+        table.open(connection.database(), drawTableQuery(shape.k, shape.a, lottoId));
+        if (table.rowCount() != draws)
+            state.SkipWithError("wrong row count");
+    }
+    table.close();
+    reportPeakMemory(state);
+}
+
+// Shows the window and returns once the draw grid has painted.
+void showUntilGridPainted(TMainForm& form) {
+    struct PaintSpy : QObject {
+        bool painted = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            painted = painted || event->type() == QEvent::Paint;
+            return false;
+        }
+    } spy;
+    auto* grid = form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    if (grid == nullptr)
+        throw LottoError(QStringLiteral("no DBGrid1"));
+    grid->viewport()->installEventFilter(&spy);
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!spy.painted && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    grid->viewport()->removeEventFilter(&spy);
+    if (!spy.painted)
+        throw LottoError(QStringLiteral("the grid never painted"));
+}
+
+void WindowStart(benchmark::State& state) {
+    if (!haveDatabase(state))
+        return;
+    const QString folder = programFolder(positionsOf(state));
+    QDir::setCurrent(folder); // test.sql lands there
+    FailingDialogs dialogs;
+    for (auto _ : state) {
+        TMainForm form(AppContext{ProgramFolder::portable(folder), &dialogs});
+        showUntilGridPainted(form);
+        if (form.session().drawTable().rowCount() != draws)
+            state.SkipWithError(qPrintable("draws not loaded: " + dialogs.lastError));
+    }
+    reportPeakMemory(state);
+}
+
+BENCHMARK(TirageScanCApi)->ArgName("positions")->Arg(20)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawTableOpen)->ArgName("positions")->Arg(20)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(WindowStart)->ArgName("positions")->Arg(20)->Arg(7)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc == 2 && QByteArray(argv[1]) == "--make-databases") {
+        try {
+            for (int positions : {20, 7})
+                make(positions);
+        } catch (const LottoError& error) {
+            std::fprintf(stderr, "%s\n", qPrintable(error.text()));
+            return 1;
+        }
+        return 0;
+    }
+    return largeDatabase::runBenchmarks(argc, argv);
+}

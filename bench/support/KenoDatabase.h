@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Keno-sized histories: one lottery (identifier 1) with a million draws, 274 a day (a draw every
+// five minutes or so, about 100,000 a year) from 1 January 2016 on, made from data/schema.sql.
+namespace kenoDatabase {
+
+constexpr int draws = 1000000;
+constexpr int lottoId = 1;
+
+// positions 20: a keno game of 20 numbers of 80; positions 7: 6 of 49 and one additional number.
+struct Shape {
+    int k, nMax, a, aMax;
+};
+Shape shapeFor(int positions);
+
+// The program folder of that history below LOTTO_BENCH_DATA (default: bench-data beside the
+// executable): <folder>/keno-<positions>/DATA/lotto.db. make() builds it when missing (about
+// 20 seconds for 20 positions), through the SQLite C API in one transaction, then ANALYZE.
+QString programFolder(int positions);
+QString databaseFile(int positions);
+void make(int positions);
+
+} // namespace kenoDatabase
