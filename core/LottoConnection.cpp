@@ -1,5 +1,6 @@
 #include "LottoConnection.h"
 
+#include "DrawStorage.h"
 #include "LottoError.h"
 #include "SqlRun.h"
 
@@ -78,6 +79,21 @@ void LottoConnection::ensureOpen() {
         db.close();
         throw cannotOpen(databasePath(), text);
     }
+    probe = QSqlQuery();
+    upgradeStorage(db);
+}
+
+void LottoConnection::upgradeStorage(QSqlDatabase db) const {
+    // A database from before the compact draw storage is upgraded on its first open. It is only
+    // faster that way, not needed: when another program holds the file or it cannot be written,
+    // the upgrade gives way at once, the database stays as it was, and the next open tries again.
+    QSqlQuery pragma(db);
+    pragma.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    try {
+        upgradeDrawStorage(db);
+    } catch (const LottoError&) {
+    }
+    pragma.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(m_busyTimeoutMs));
 }
 
 QSqlDatabase LottoConnection::database() {

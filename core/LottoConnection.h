@@ -21,7 +21,8 @@ class LottoConnection {
     bool isOpen() const;
     // Opens if closed and checks that the file can be read (a file another program holds locked, or
     // one that is no database, fails here rather than at some later statement). Throws LottoError
-    // "Cannot open the database "<path>": " followed by the database's own text.
+    // "Cannot open the database "<path>": " followed by the database's own text. A database whose
+    // draws are stored in the older form is upgraded on its first open (DrawStorage.h).
     void ensureOpen();
     QSqlDatabase database(); // ensureOpen(), then the handle
 
@@ -30,6 +31,8 @@ class LottoConnection {
     void setBusyTimeout(int milliseconds); // takes effect at the next open
 
   private:
+    void upgradeStorage(QSqlDatabase db) const;
+
     QString m_path;
     QString m_user;
     QString m_password;

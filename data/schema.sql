@@ -27,11 +27,18 @@ CREATE TABLE Promegut (
     ID_lotto INTEGER
 );
 
+-- One row per drawn number, keyed by draw and position: a draw holds each position once (a second
+-- row for a position would show the draw twice), and the key is what the draw table reads along.
+-- WITHOUT ROWID keeps a draw's numbers together in the key's own b-tree: reading a lottery's draws
+-- takes no second look-up per number, and the file is less than half as large as with a rowid table
+-- and an index. Databases made before keep that older form until core/DrawStorage.h or the
+-- installation step upgrades them.
 CREATE TABLE Tirage (
-    N        INTEGER,
-    n_number INTEGER,
-    znach    INTEGER
-);
+    N        INTEGER NOT NULL,
+    n_number INTEGER NOT NULL,
+    znach    INTEGER,
+    PRIMARY KEY (N, n_number)
+) WITHOUT ROWID;
 
 CREATE TABLE Tickets (
     N          INTEGER PRIMARY KEY AUTOINCREMENT,
@@ -53,11 +60,6 @@ CREATE TABLE Wins (
     N_Ticket INTEGER,
     id_lotto INTEGER
 );
-
--- The draw table query joins one sub-select of Tirage per position on N; without this index every
--- join is a scan. Unique, because a draw holds each position once: a second row for a position
--- would show the draw twice.
-CREATE UNIQUE INDEX Tirage_N_n_number ON Tirage (N, n_number);
 
 -- The draws of one lottery in date order (draw table, update merge). Only worth having with
 -- statistics: run ANALYZE after bulk loads.

@@ -2,10 +2,15 @@
 """Installation step: makes the program's database, which the program itself never creates.
 
     make-database.py [--demo] PATH
+    make-database.py --upgrade PATH
 
 Creates PATH (and its folder) from data/schema.sql. PATH must not exist yet: an existing database
-holds the user's draws and tickets and is never touched. With --demo the lotteries of
+holds the user's draws and tickets and is never replaced. With --demo the lotteries of
 data/demo/lotteries.csv are added, and the published draws of those that name a draw file.
+
+With --upgrade an existing database made before the compact draw storage gets it in place: table
+Tirage becomes WITHOUT ROWID with the key (N, n_number), every row kept, in one transaction, so a
+failure leaves the file as it was. The program does the same on its first open of such a file.
 
 Draw files: date (M/D/YYYY), main numbers joined by '|', the additional ball, and a multiplier
 column that is no drawn number. Only the files of the current game formats are loaded; the older
@@ -110,11 +115,53 @@ def make_database(path, demo):
             path.unlink()
 
 
+def has_compact_draw_storage(db):
+    row = db.execute("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'Tirage' COLLATE NOCASE"
+                     ).fetchone()
+    return row is not None and "WITHOUT ROWID" in row[0].upper()
+
+
+def upgrade_draw_storage(path):
+    """Returns True when the storage was upgraded, False when it already was compact."""
+    # mode=rw: an upgrade never creates a database.
+    db = sqlite3.connect(f"{path.resolve().as_uri()}?mode=rw", uri=True, isolation_level=None)
+    try:
+        if has_compact_draw_storage(db):
+            return False
+        db.execute("BEGIN IMMEDIATE")
+        try:
+            if db.execute("SELECT count(*) FROM Tirage WHERE N IS NULL OR n_number IS NULL").fetchone()[0]:
+                raise ValueError("table Tirage holds rows without a draw key or position")
+            db.execute("CREATE TABLE Tirage_compact (N INTEGER NOT NULL, n_number INTEGER NOT NULL, "
+                       "znach INTEGER, PRIMARY KEY (N, n_number)) WITHOUT ROWID")
+            db.execute("INSERT INTO Tirage_compact (N, n_number, znach) "
+                       "SELECT N, n_number, znach FROM Tirage ORDER BY N, n_number")
+            db.execute("DROP TABLE Tirage")
+            db.execute("ALTER TABLE Tirage_compact RENAME TO Tirage")
+            db.execute("COMMIT")
+        except BaseException:
+            db.execute("ROLLBACK")
+            raise
+        return True
+    finally:
+        db.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description="Creates the program's database from the schema.")
     parser.add_argument("--demo", action="store_true", help="add the demo lotteries and their draws")
+    parser.add_argument("--upgrade", action="store_true",
+                        help="give an existing database the compact draw storage, in place")
     parser.add_argument("path", type=Path, help="the database file to create, e.g. program/DATA/lotto.db")
     args = parser.parse_args()
+    if args.upgrade:
+        try:
+            done = upgrade_draw_storage(args.path)
+        except (OSError, ValueError, sqlite3.Error) as error:
+            print(f"Cannot upgrade {args.path}: {error}; it is left as it was.", file=sys.stderr)
+            return 1
+        print(f"{args.path}: " + ("draw storage upgraded." if done else "draw storage already up to date."))
+        return 0
     if args.path.exists():
         print(f"{args.path} already exists; it is left as it is.", file=sys.stderr)
         return 1

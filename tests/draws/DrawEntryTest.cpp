@@ -31,9 +31,9 @@ class DrawEntry : public testing::Test {
             {.id = id, .name = QStringLiteral("L%1").arg(id), .k = k, .nMax = 49, .a = a, .aMax = 20});
     }
 
-    // The Tirage rows of a draw in the order they were written.
+    // The Tirage rows of a draw by position (the table keeps them by draw and position).
     std::vector<Row> tirage(int key) {
-        QSqlQuery q = runPrepared(db, "SELECT n_number, znach FROM Tirage WHERE N = ? ORDER BY rowid", {key});
+        QSqlQuery q = runPrepared(db, "SELECT n_number, znach FROM Tirage WHERE N = ? ORDER BY n_number", {key});
         std::vector<Row> rows;
         while (q.next())
             rows.push_back({q.value(0).toInt(), q.value(1).toInt()});

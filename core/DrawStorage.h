@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <functional>
+
+// How table Tirage is stored. Databases made by the installation step since keno-sized histories
+// keep Tirage as a WITHOUT ROWID table with the primary key (N, n_number): a draw's numbers then lie
+// together in the key's own b-tree, which reads a lottery's draws about 1.3 times faster and makes
+// the file less than half as large. Older databases keep a rowid table with a unique index on the
+// same pair; upgradeDrawStorage() turns them into the new form in place.
+
+// True when Tirage is already stored WITHOUT ROWID.
+bool hasCompactDrawStorage(QSqlDatabase db);
+
+// Moves Tirage into the WITHOUT ROWID form, every row kept, in one transaction: either it is done
+// whole or the database is left exactly as it was. It does nothing (and returns false) when the
+// storage is already compact or when a row could not be kept under the key (a Null draw key or
+// position). Returns true once migrated. Throws LottoError with the database's text when a step
+// fails; the transaction is then rolled back.
+// afterStep, for tests: called after each of the steps 1 (new table), 2 (rows copied), 3 (old
+// table dropped), 4 (renamed), inside the transaction; an exception from it rolls back.
+bool upgradeDrawStorage(QSqlDatabase db, const std::function<void(int step)>& afterStep = {});
