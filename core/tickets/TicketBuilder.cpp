@@ -5,7 +5,9 @@
 #include "TicketText.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstdint>
 #include <set>
 #include <string_view>
 
@@ -37,46 +39,144 @@ void readNumbers(std::string_view text, int k, std::vector<int>& numbers) {
     }
 }
 
-// The numbers of the tickets built so far, for counting what a candidate shares with each of them:
-// the candidate's numbers are marked once, then every earlier ticket costs k look-ups.
-class OverlapIndex {
+// A set of 64-bit keys with open addressing: the overlap check looks keys up by the ten thousand.
+class KeySet {
   public:
-    OverlapIndex(int k, int range) : m_k(k), m_marks(size_t(std::max(range, 0)) + 1, 0) {}
-
-    void add(const std::vector<int>& numbers) {
-        m_numbers.insert(m_numbers.end(), numbers.begin(), numbers.end());
-    }
-
-    // The largest count of pairs (earlier number, candidate number) that are equal, over the
-    // earlier tickets; stops counting once it is above limit.
-    int mostShared(const std::vector<int>& candidate, int limit) {
-        const bool marked = std::all_of(candidate.begin(), candidate.end(),
-                                        [&](int v) { return v >= 0 && size_t(v) < m_marks.size(); });
-        if (marked)
-            for (const int v : candidate)
-                ++m_marks[v];
-        int best = 0;
-        for (size_t start = 0; start < m_numbers.size() && best <= limit; start += m_k) {
-            int common = 0;
-            for (int i = 0; i < m_k; ++i) {
-                const int v = m_numbers[start + i];
-                if (marked)
-                    common += (v >= 0 && size_t(v) < m_marks.size()) ? m_marks[v] : 0;
-                else
-                    common += int(std::count(candidate.begin(), candidate.end(), v));
-            }
-            best = std::max(best, common);
+    bool contains(std::uint64_t key) const {
+        if (m_slots.empty())
+            return false;
+        for (size_t i = slot(key);; i = (i + 1) & (m_slots.size() - 1)) {
+            if (m_slots[i] == key)
+                return true;
+            if (m_slots[i] == empty)
+                return false;
         }
-        if (marked)
-            for (const int v : candidate)
-                m_marks[v] = 0;
-        return best;
+    }
+    void insert(std::uint64_t key) {
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        for (size_t i = slot(key);; i = (i + 1) & (m_slots.size() - 1)) {
+            if (m_slots[i] == key)
+                return;
+            if (m_slots[i] == empty) {
+                m_slots[i] = key;
+                ++m_count;
+                return;
+            }
+        }
     }
 
   private:
+    static constexpr std::uint64_t empty = ~std::uint64_t(0);
+    size_t slot(std::uint64_t key) const { return size_t((key * 0x9e3779b97f4a7c15ull) >> m_shift); }
+    void grow() {
+        std::vector<std::uint64_t> old = std::move(m_slots);
+        const int bits = old.empty() ? 10 : std::countr_zero(old.size()) + 1;
+        m_slots.assign(size_t(1) << bits, empty);
+        m_shift = 64 - bits;
+        m_count = 0;
+        for (const std::uint64_t key : old)
+            if (key != empty)
+                insert(key);
+    }
+
+    std::vector<std::uint64_t> m_slots;
+    size_t m_count = 0;
+    int m_shift = 64;
+};
+
+// The tickets built so far, for finding whether a candidate shares more than limit numbers with any
+// of them. Two tickets of distinct numbers share more than limit numbers exactly when they have a
+// common subset of limit + 1 numbers, so every such subset of an earlier ticket is kept as a key
+// and a candidate costs a few look-ups however many tickets there are. Tickets with a repeated or
+// out-of-range number, and lotteries with too many subsets per ticket, are compared pair by pair
+// as the rule is written.
+class OverlapIndex {
+  public:
+    OverlapIndex(int k, int limit) : m_k(k), m_size(limit + 1) {
+        m_useSubsets = limit >= 0 && m_size <= 4 && m_size <= k && binomial(k, m_size) <= 256;
+    }
+
+    void add(const std::vector<int>& numbers) {
+        const bool indexed = m_useSubsets && sortedIfClean(numbers, m_sorted);
+        if (indexed)
+            forEachSubset(m_sorted, [&](std::uint64_t key) {
+                m_keys.insert(key);
+                return false;
+            });
+        else
+            m_pairwise.insert(m_pairwise.end(), numbers.begin(), numbers.end());
+        m_all.insert(m_all.end(), numbers.begin(), numbers.end());
+    }
+
+    bool sharesMoreThan(const std::vector<int>& candidate, int limit) {
+        if (!(m_useSubsets && sortedIfClean(candidate, m_sorted)))
+            return mostSharedPairwise(candidate, m_all, limit) > limit;
+        const bool found = forEachSubset(m_sorted, [&](std::uint64_t key) { return m_keys.contains(key); });
+        return found || mostSharedPairwise(candidate, m_pairwise, limit) > limit;
+    }
+
+  private:
+    static long binomial(int n, int r) {
+        long value = 1;
+        for (int i = 1; i <= r; ++i)
+            value = value * (n - r + i) / i;
+        return value;
+    }
+
+    // Numbers fit a key when they are distinct and each fits 16 bits.
+    static bool sortedIfClean(const std::vector<int>& numbers, std::vector<int>& sorted) {
+        sorted = numbers;
+        std::sort(sorted.begin(), sorted.end());
+        if (!sorted.empty() && (sorted.front() < 0 || sorted.back() > 0xffff))
+            return false;
+        return std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end();
+    }
+
+    // Calls visit with the key of every subset of m_size numbers; stops when visit says true.
+    template <typename Visit> bool forEachSubset(const std::vector<int>& sorted, Visit visit) const {
+        int index[4];
+        for (int i = 0; i < m_size; ++i)
+            index[i] = i;
+        const int n = int(sorted.size());
+        for (;;) {
+            std::uint64_t key = 0;
+            for (int i = 0; i < m_size; ++i)
+                key = (key << 16) | std::uint64_t(sorted[index[i]]);
+            if (visit(key))
+                return true;
+            int i = m_size - 1;
+            while (i >= 0 && index[i] == n - m_size + i)
+                --i;
+            if (i < 0)
+                return false;
+            ++index[i];
+            for (int j = i + 1; j < m_size; ++j)
+                index[j] = index[j - 1] + 1;
+        }
+    }
+
+    // The largest count of pairs (earlier number, candidate number) that are equal, over the
+    // tickets (k numbers each); stops counting once it is above limit.
+    int mostSharedPairwise(const std::vector<int>& candidate, const std::vector<int>& tickets,
+                           int limit) const {
+        int best = 0;
+        for (size_t start = 0; start + m_k <= tickets.size() && best <= limit; start += m_k) {
+            int common = 0;
+            for (int i = 0; i < m_k; ++i)
+                common += int(std::count(candidate.begin(), candidate.end(), tickets[start + i]));
+            best = std::max(best, common);
+        }
+        return best;
+    }
+
     int m_k;
-    std::vector<int> m_numbers; // k per ticket
-    std::vector<int> m_marks;   // how often each value is in the candidate
+    int m_size;
+    bool m_useSubsets = false;
+    KeySet m_keys;
+    std::vector<int> m_pairwise; // k per ticket that has no keys
+    std::vector<int> m_all;      // k per ticket
+    std::vector<int> m_sorted;
 };
 
 // The most numbers a candidate may share with an earlier ticket at a level; -1 for no limit.
@@ -90,7 +190,7 @@ int sharedLimit(int level) {
 
 bool allowedAt(OverlapIndex& index, const std::vector<int>& candidate, int level) {
     const int limit = sharedLimit(level);
-    return limit < 0 || index.mostShared(candidate, limit) <= limit;
+    return limit < 0 || !index.sharesMoreThan(candidate, limit);
 }
 
 QString additionalNumbers(int a, int m, RandomSource& random) {
@@ -98,16 +198,12 @@ QString additionalNumbers(int a, int m, RandomSource& random) {
     const int wanted = m > 0 ? std::min(a, m) : 0;
     std::vector<int> chosen;
     chosen.reserve(wanted);
-    QString text;
     while (int(chosen.size()) < wanted) {
         const int x = 1 + random.below(m);
-        if (std::find(chosen.begin(), chosen.end(), x) != chosen.end())
-            continue;
-        chosen.push_back(x);
-        text += QString::number(x);
-        text += u' ';
+        if (std::find(chosen.begin(), chosen.end(), x) == chosen.end())
+            chosen.push_back(x);
     }
-    return text.trimmed();
+    return ticketText(chosen).trimmed();
 }
 
 class RunningFlag {
@@ -147,7 +243,7 @@ bool OverlapAllowed(const QString& candidate, const QStringList& tickets, int le
     if (level <= 1)
         return true;
     const int k = NumberCount(candidate);
-    OverlapIndex index(k, 0);
+    OverlapIndex index(k, sharedLimit(level));
     for (const QString& ticket : tickets)
         index.add(TicketNumbers(ticket, k));
     return allowedAt(index, TicketNumbers(candidate, k), level);
@@ -179,7 +275,7 @@ TicketResult BuildTickets(const TicketRequest& request, RandomSource& random, Pr
     }
 
     std::set<QString> built;
-    OverlapIndex index(k, request.n);
+    OverlapIndex index(k, sharedLimit(request.filterLevel));
     std::vector<int> candidate;
     int failedInARow = 0;
     long calls = 0;
@@ -222,7 +318,7 @@ TicketResult BuildTickets(const TicketRequest& request, RandomSource& random, Pr
             continue;
         }
         std::sort(candidate.begin(), candidate.end());
-        if (built.insert(ticketText(candidate)).second)
+        if (built.insert(ticketText(candidate)).second && sharedLimit(request.filterLevel) >= 0)
             index.add(candidate);
         result.additional << additionalNumbers(request.a, request.m, random);
     }

@@ -1,6 +1,8 @@
 #include "TicketText.h"
 
 #include <algorithm>
+#include <charconv>
+#include <string>
 
 int NumberCount(const QString& text) {
     return int(text.count(u' '));
@@ -40,13 +42,16 @@ std::vector<int> TicketNumbers(const QString& text, int k) {
 }
 
 QString ticketText(const std::vector<int>& numbers) {
-    QString text;
-    text.reserve(int(numbers.size()) * 3);
+    // Built in a byte buffer: tickets are made by the thousand, and digits and spaces are ASCII.
+    std::string text;
+    text.reserve(numbers.size() * 4);
+    char digits[16];
     for (const int number : numbers) {
-        text += QString::number(number);
-        text += u' ';
+        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        text.append(digits, end);
+        text += ' ';
     }
-    return text;
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 QString numberListArgument(const QStringList& items) {

@@ -121,6 +121,44 @@ TEST(OverlapAllowed, AtEveryLevel) {
     EXPECT_TRUE(OverlapAllowed(candidate, {}, 3));
 }
 
+// Numbers repeated within a text count once per pair, as the rule is written; and the rule holds
+// for every ticket size, against a plain count of pairs over random tickets.
+TEST(OverlapAllowed, CountsPairsForAnyTicket) {
+    EXPECT_TRUE(OverlapAllowed("1 1 2 3 ", {"1 5 6 7 "}, 3));
+    EXPECT_FALSE(OverlapAllowed("1 1 2 3 ", {"1 2 6 7 "}, 3));
+    EXPECT_FALSE(OverlapAllowed("1 2 3 4 ", {"1 1 1 9 "}, 3));
+
+    SeededRandom random(11);
+    for (const int k : {3, 6, 10, 12}) {
+        for (int round = 0; round < 200; ++round) {
+            const auto draw = [&] {
+                std::vector<int> numbers;
+                while (int(numbers.size()) < k) {
+                    const int v = 1 + random.below(2 * k);
+                    if (std::find(numbers.begin(), numbers.end(), v) == numbers.end())
+                        numbers.push_back(v);
+                }
+                return ticketText(numbers);
+            };
+            const QString candidate = draw();
+            QStringList earlier;
+            int best = 0;
+            for (int t = 0; t < 5; ++t) {
+                earlier << draw();
+                int common = 0;
+                for (const int x : TicketNumbers(candidate, k))
+                    for (const int y : TicketNumbers(earlier.back(), k))
+                        common += x == y;
+                best = std::max(best, common);
+            }
+            EXPECT_EQ(OverlapAllowed(candidate, earlier, 2), best <= 3)
+                << k << ' ' << candidate.toStdString();
+            EXPECT_EQ(OverlapAllowed(candidate, earlier, 3), best <= 2)
+                << k << ' ' << candidate.toStdString();
+        }
+    }
+}
+
 TEST(BuildTickets, TicketsAreSortedTextsOfIncludeNumbersAndDistinct) {
     SeededRandom random(1);
     NoProgress progress;
