@@ -10,7 +10,7 @@ DESTDIR=$stage cmake --install "$1" >/dev/null
 
 fail() { echo "$1"; exit 1; }
 folder=$stage$prefix/lib/zelk-lotto
-for f in lotto libmethod.so Lotto.htm shablon.htm DATA/lotto.db; do
+for f in lotto lotto-cli libmethod.so Lotto.htm shablon.htm DATA/lotto.db; do
   [ -e "$folder/$f" ] || fail "missing in the installed program folder: $f"
 done
 desktop=$stage$prefix/share/applications/zelk-lotto.desktop
@@ -21,4 +21,5 @@ exec_line=$(grep '^Exec=' "$desktop" | cut -d= -f2-)
 [ -f "$stage$prefix/share/icons/hicolor/scalable/apps/$(grep '^Icon=' "$desktop" | cut -d= -f2).svg" ] ||
   fail "the desktop entry's icon is not installed"
 [ "$(readlink "$stage$prefix/bin/zelk-lotto")" = $prefix/lib/zelk-lotto/lotto ] || fail "no command in bin"
+[ "$(readlink "$stage$prefix/bin/zelk-lotto-cli")" = $prefix/lib/zelk-lotto/lotto-cli ] || fail "no lotto-cli in bin"
 echo "installed"

@@ -1,0 +1,157 @@
+// Every command's main paths and errors, run through the real executable on a temporary program
+// folder: arguments in, standard output, stderr and exit status out.
+
+#include "CliFixture.h"
+#include "ShortDate.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* name;
+    QStringList args;
+    int exitCode;
+    QString out;         // the whole standard output; ignored when outStart is set
+    QString outStart;    // or only its beginning
+    QString errContains; // empty: stderr must be empty
+};
+
+class CliCommands : public testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        cli = new CliFolder;
+        addStandardLotteries(cli->folder);
+    }
+    static void TearDownTestSuite() {
+        delete cli;
+        cli = nullptr;
+    }
+    static CliFolder* cli;
+};
+CliFolder* CliCommands::cli = nullptr;
+
+void check(const Case& c, const CliRun& run) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err.toStdString();
+    if (!c.outStart.isEmpty())
+        EXPECT_TRUE(run.out.startsWith(c.outStart)) << run.out.toStdString();
+    else
+        EXPECT_EQ(run.out, c.out);
+    if (c.errContains.isEmpty())
+        EXPECT_EQ(run.err, QString());
+    else
+        EXPECT_TRUE(run.err.contains(c.errContains)) << run.err.toStdString();
+    if (c.exitCode != 0) // one clear line, or a usage line and the hint
+        EXPECT_LE(run.err.count(u'\n'), c.exitCode == 2 ? 2 : 1) << run.err.toStdString();
+}
+
+TEST_F(CliCommands, ListingsReadTheDatabase) {
+    const QString march2 = formatShortDate(QDate(2024, 3, 2));
+    const Case cases[] = {
+        {"lotteries",
+         {"lotteries"},
+         0,
+         "id  name           country  main  main_max  additional  additional_max  ball_name  update\n"
+         "10  Lotto 6 of 49  Canada      6        49           1              49  Bonus      true\n"
+         "20  Lotto 5 of 36  Russia      5        36           0               1             false\n"},
+        {"lotteries as CSV",
+         {"lotteries", "--format", "csv"},
+         0,
+         "id,name,country,main,main_max,additional,additional_max,ball_name,update\n"
+         "10,Lotto 6 of 49,Canada,6,49,1,49,Bonus,true\n"
+         "20,Lotto 5 of 36,Russia,5,36,0,1,,false\n"},
+        {"draws of the current lottery of lotto.ini",
+         {"draws"},
+         0,
+         "key  date        numbers\n"
+         "  5  2024-03-03   5 11 19 26 34\n"},
+        {"draws from a date, the incomplete draw left out",
+         {"draws", "--lottery", "10", "--from", "2024-03-05"},
+         0,
+         "key  date        numbers            additional\n"
+         "  2  2024-03-06   2 15 19 27 33 48  11\n"
+         "  3  2024-03-09   7 15 23 28 36 41   2\n"},
+        {"draws to a date typed in the short date format",
+         {"draws", "--lottery=10", "--to", march2},
+         0,
+         "key  date        numbers            additional\n"
+         "  1  2024-03-02   4 15 23 31 40 44  9\n"},
+        {"draws of an empty range",
+         {"draws", "--lottery", "10", "--from", "2024-03-07", "--to", "2024-03-08", "--format", "csv"},
+         0,
+         "key,date,numbers,additional\n"},
+        {"stats by fallout, equal counts in number order",
+         {"stats", "--lottery", "10", "--sort", "fallout", "--format", "csv"},
+         0,
+         {},
+         "number,count\n15,3\n23,2\n2,1\n4,1\n7,1\n19,1\n"},
+        {"stats over a range, additional numbers not counted",
+         {"stats", "--lottery", "10", "--from", "2024-03-06", "--to", "2024-03-06", "--format", "csv"},
+         0,
+         {},
+         "number,count\n1,0\n2,1\n3,0\n4,0\n5,0\n6,0\n7,0\n8,0\n9,0\n10,0\n11,0\n"},
+    };
+    for (const Case& c : cases)
+        check(c, cli->run(c.args));
+}
+
+TEST_F(CliCommands, MistakesEndWithTheirStatusAndOneLine) {
+    const Case cases[] = {
+        {"no command", {}, 2, {}, {}, "no command given"},
+        {"unknown command", {"frobnicate"}, 2, {}, {}, "unknown command 'frobnicate'"},
+        {"unknown option", {"draws", "--colour"}, 2, {}, {}, "unknown option '--colour'"},
+        {"option without its value", {"draws", "--lottery"}, 2, {}, {}, "--lottery needs a value"},
+        {"identifier that is no number", {"draws", "--lottery", "ten"}, 2, {}, {}, "--lottery takes a whole number"},
+        {"no such date", {"draws", "--from", "2024-02-30"}, 2, {}, {}, "--from takes a date"},
+        {"unknown format", {"lotteries", "--format", "xml"}, 2, {}, {}, "--format takes plain, csv or json"},
+        {"unexpected argument", {"stats", "10"}, 2, {}, {}, "unexpected argument '10'"},
+        {"unknown sort", {"stats", "--sort", "colour"}, 2, {}, {}, "--sort takes number or fallout"},
+        {"unknown lottery", {"draws", "--lottery", "99"}, 1, {}, {}, "There is no lottery with the identifier 99."},
+        {"add without a date", {"add", "--lottery", "20", "1", "2", "3", "4", "5"}, 2, {}, {}, "--date is required"},
+        {"add with a number that is none", {"add", "--date", "2024-04-01", "1", "2", "x3", "4", "5"}, 2, {}, {},
+         "'x3' is not a whole number"},
+        {"add with too few numbers", {"add", "--lottery", "10", "--date", "2024-04-01", "1", "2", "3"}, 1, {}, {},
+         "Lotto 6 of 49 draws 6 main and 1 additional numbers: give 7 numbers, not 3."},
+        {"import without a file", {"import"}, 2, {}, {}, "missing FILE"},
+        {"import of a missing file", {"import", "/nonexistent/draws.csv"}, 1, {}, {}, "/nonexistent/draws.csv"},
+        {"import from row 0", {"import", "x.csv", "--first-row", "0"}, 2, {}, {}, "--first-row takes a whole number"},
+    };
+    for (const Case& c : cases)
+        check(c, cli->run(c.args));
+    EXPECT_EQ(drawDump(cli->folder.open()).size(), 5) << "a mistake changed the database";
+}
+
+TEST_F(CliCommands, EveryCommandHasItsHelp) {
+    const CliRun overview = cli->run({"--help"});
+    EXPECT_EQ(overview.exitCode, 0);
+    QStringList commands;
+    for (const QString& line : overview.out.section("Commands:\n", 1).section("\n\n", 0, 0).split(u'\n'))
+        commands << line.trimmed().section(u' ', 0, 0);
+    EXPECT_TRUE(commands.contains("draws") && commands.contains("import")) << overview.out.toStdString();
+    for (const QString& command : commands) {
+        SCOPED_TRACE(command.toStdString());
+        const CliRun help = cli->run({command, "--help"});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(help.out.startsWith("Usage: lotto-cli " + command)) << help.out.toStdString();
+        EXPECT_TRUE(help.out.contains("--help")) << help.out.toStdString();
+        EXPECT_EQ(help.err, QString());
+    }
+}
+
+TEST_F(CliCommands, JsonGivesNumbersAndListsAsSuch) {
+    const CliRun run = cli->run({"draws", "--lottery", "10", "--to", "2024-03-02", "--format", "json"});
+    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+    const QJsonArray draws = QJsonDocument::fromJson(run.out.toUtf8()).array();
+    ASSERT_EQ(draws.size(), 1) << run.out.toStdString();
+    const QJsonObject draw = draws[0].toObject();
+    EXPECT_EQ(draw["key"].toInt(), 1);
+    EXPECT_EQ(draw["date"].toString(), "2024-03-02");
+    EXPECT_EQ(draw["numbers"].toArray(), QJsonArray({4, 15, 23, 31, 40, 44}));
+    EXPECT_EQ(draw["additional"].toArray(), QJsonArray({9}));
+}
+
+} // namespace

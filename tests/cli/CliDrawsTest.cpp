@@ -1,0 +1,109 @@
+// Adding and importing draws through lotto-cli: the database ends as the Data page's and the import
+// dialog's logic leave it, and a failure leaves every draw whole.
+
+#include "CliFixture.h"
+#include "DrawEntry.h"
+#include "DrawImport.h"
+#include "Progress.h"
+#include "SqlRun.h"
+#include "WorkbookFile.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString fixture(const QString& name) {
+    return QStringLiteral(LOTTO_WORKBOOK_FIXTURES "/") + name;
+}
+
+const LottoDefinition powerball{.id = 21, .name = "Powerball", .country = "USA", .k = 5, .nMax = 69, .a = 1,
+                                .aMax = 26, .ballName = "Powerball"};
+
+TEST(CliDraws, AddStoresTheDrawAsTheDataPageDoes) {
+    CliFolder cli;
+    TempProgramFolder page(QStringLiteral("page side"));
+    page.createDatabase();
+    for (TempProgramFolder* folder : {&cli.folder, &page})
+        addStandardLotteries(*folder);
+
+    // A date the lottery already has is taken, as the Data page takes it; values are stored as given.
+    const CliRun added = cli.run({"add", "--lottery", "10", "--date", "2024-03-09", "8", "50", "8", "1", "2", "3", "0"});
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+    EXPECT_EQ(added.err, QString());
+    const int key = addDraw(page.open(), 10, 6, {QDate(2024, 3, 9), {8, 50, 8, 1, 2, 3}, {0}});
+    EXPECT_EQ(added.out, QString::number(key) + u'\n');
+
+    const CliRun five = cli.run({"add", "--date", "03/10/2024", "1", "2", "3", "4", "5"}); // the current lottery, 20
+    ASSERT_EQ(five.exitCode, 0) << five.err.toStdString();
+    addDraw(page.open(), 20, 5, {QDate(2024, 3, 10), {1, 2, 3, 4, 5}, {}});
+
+    EXPECT_EQ(drawDump(cli.folder.open()), drawDump(page.open()));
+}
+
+TEST(CliDraws, ImportOfAWorkbookGivesTheDatabaseOfTheImportDialog) {
+    for (const char* kind : {"xlsx", "ods", "xls", "csv"}) {
+        SCOPED_TRACE(kind);
+        CliFolder cli;
+        TempProgramFolder page(QStringLiteral("page side"));
+        page.createDatabase();
+        for (TempProgramFolder* folder : {&cli.folder, &page})
+            folder->addLotto(powerball);
+        cli.folder.addDraw(21, QDate(2026, 6, 15), {1, 2, 3, 4, 5, 6}); // its date is skipped
+        page.addDraw(21, QDate(2026, 6, 15), {1, 2, 3, 4, 5, 6});
+
+        const QString file = fixture(QStringLiteral("powerball.") + kind);
+        const CliRun run = cli.run({"import", file, "--lottery", "21", "--first-row", "2"});
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_EQ(run.err, QString()) << "no progress without a terminal";
+        NoProgress none;
+        const ImportCount count = importDraws(page.open(), powerball, readWorkbook(file), {2, 1, 2}, none);
+        EXPECT_EQ(run.out, QStringLiteral("%1 draws added, %2 rows skipped\n").arg(count.added).arg(count.skipped));
+        EXPECT_GT(count.added, 20);
+        EXPECT_EQ(drawDump(cli.folder.open()), drawDump(page.open()));
+
+        const CliRun again = cli.run({"import", file, "--lottery=21", "--first-row=2"});
+        EXPECT_EQ(again.exitCode, 0);
+        EXPECT_EQ(again.out, QStringLiteral("0 draws added, %1 rows skipped\n").arg(count.added + count.skipped));
+    }
+}
+
+TEST(CliDraws, AFailedImportStopsAtItsRowAndLeavesEveryDrawWhole) {
+    CliFolder cli;
+    addStandardLotteries(cli.folder);
+    const QString file = cli.folder.path() + QStringLiteral("/draws.csv");
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::WriteOnly));
+    csv.write("2024-04-01,1,2,3,4,5\n"
+              "2024-04-04,6,7,8,9,10\n"
+              "2024-04-08,11,12,x,14,15\n"
+              "2024-04-11,16,17,18,19,20\n");
+    csv.close();
+    const QList<int> brokenBefore = brokenDraws(cli.folder.open());
+
+    const CliRun run = cli.run({"import", file, "--lottery", "20"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, QString());
+    EXPECT_EQ(run.err, "lotto-cli: Row 3, column 4: \"x\" is not a whole number.\n");
+    const QStringList dump = drawDump(cli.folder.open());
+    EXPECT_TRUE(dump.contains("20 2024-04-04 #7: 6 7 8 9 10")) << dump.join(u'\n').toStdString();
+    EXPECT_FALSE(dump.join(u'\n').contains("2024-04-08")) << dump.join(u'\n').toStdString();
+    EXPECT_EQ(brokenDraws(cli.folder.open()), brokenBefore);
+}
+
+TEST(CliDraws, AFailedAddWritesNothingOfTheDraw) {
+    CliFolder cli;
+    addStandardLotteries(cli.folder);
+    // The database refuses the draw's third number, after its Promegut row and first numbers went in.
+    runQuery(cli.folder.open(), "CREATE TRIGGER refuse BEFORE INSERT ON Tirage WHEN NEW.znach = 13 "
+                                "BEGIN SELECT RAISE(ABORT, 'thirteen refused'); END");
+    const QStringList before = drawDump(cli.folder.open());
+
+    const CliRun run = cli.run({"add", "--lottery", "10", "--date", "2024-04-01", "1", "2", "13", "4", "5", "6", "7"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith("lotto-cli: ") && run.err.contains("thirteen refused")) << run.err.toStdString();
+    EXPECT_EQ(run.err.count(u'\n'), 1);
+    EXPECT_EQ(drawDump(cli.folder.open()), before);
+}
+
+} // namespace
