@@ -348,6 +348,8 @@ void TTicketsPage::SortNumberListBox(QListWidget* list) {
 }
 
 void TTicketsPage::moveSelected(QListWidget* from, QListWidget* to) {
+    if (m_calculating)
+        return;
     for (int i = from->count() - 1; i >= 0; --i) {
         if (!from->item(i)->isSelected())
             continue;
@@ -359,6 +361,8 @@ void TTicketsPage::moveSelected(QListWidget* from, QListWidget* to) {
 }
 
 void TTicketsPage::moveAll(QListWidget* from, QListWidget* to) {
+    if (m_calculating)
+        return;
     to->addItems(items(from));
     from->clear();
     to->clearSelection();

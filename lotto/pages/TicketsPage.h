@@ -97,8 +97,9 @@ class TTicketsPage : public TTabSheet {
     TicketRequest request() const;
     void makeResultPage();
     void setLocked(bool locked);
-    static void moveSelected(QListWidget* from, QListWidget* to);
-    static void moveAll(QListWidget* from, QListWidget* to);
+    // The lists stay as they are while a calculation reads them.
+    void moveSelected(QListWidget* from, QListWidget* to);
+    void moveAll(QListWidget* from, QListWidget* to);
 
     PageContext m_context;
     bool m_calculating = false;

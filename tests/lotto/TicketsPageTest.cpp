@@ -5,6 +5,7 @@
 #include "EffectiveUnit.h"
 #include "FindControl.h"
 #include "LabeledEdit.h"
+#include "MainWindowFixture.h"
 #include "ModalDialog.h"
 #include "PageBrowser.h"
 #include "PageFixture.h"
@@ -13,6 +14,8 @@
 #include "Tag.h"
 #include "TicketText.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -20,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -165,6 +169,39 @@ TEST_F(TicketsPageTest, CalculateNeedsTwiceKPlusOneIncludeNumbers) {
         EXPECT_TRUE(texts(page.ListBox1).contains(QString::number(number))) << number;
 }
 
+// While tickets are built the page's controls are locked and a second "Calculate" does nothing.
+TEST_F(TicketsPageTest, CalculationLocksThePage) {
+    showSixOf49();
+    struct Watching final : Progress {
+        TTicketsPage* page = nullptr;
+        int steps = 0;
+        bool lockedEveryTime = true;
+        void start(int) override {}
+        void step(int) override {
+            ++steps;
+            lockedEveryTime = lockedEveryTime && !page->Button5->isEnabled() &&
+                              !page->ListBox1->isEnabled() && !page->ComboBox4->isEnabled() &&
+                              !page->ToolButton4->isEnabled();
+            page->Button5Click();
+            page->Button7Click(); // the move buttons are locked with their group; a direct call is refused
+                                  // too
+        }
+        void finish() override {}
+    } watching;
+    TTicketsPage page({session(), dialogs, clock, random, watching});
+    watching.page = &page;
+    page.show();
+    const QStringList include = texts(page.ListBox1);
+    page.LabeledEdit1->edit()->setText("3");
+    page.Button5Click();
+    EXPECT_GE(watching.steps, 3);
+    EXPECT_TRUE(watching.lockedEveryTime);
+    EXPECT_EQ(page.TicketList.size(), 3);
+    EXPECT_TRUE(page.Button5->isEnabled());
+    EXPECT_TRUE(page.ToolButton4->isEnabled());
+    EXPECT_EQ(texts(page.ListBox1), include);
+}
+
 TEST_F(TicketsPageTest, MovesKeepListsSortedByValue) {
     TTicketsPage& page = showSixOf49();
     page.Button7Click(); // everything to "not to include"
@@ -255,6 +292,24 @@ TEST_F(TicketsPageTest, EffectivenessTestFindsFiveHits) {
         EXPECT_TRUE(memo[0].contains(" eff=0")) << memo[0].toStdString();
     });
     page.N4Click();
+}
+
+// On the real window the Tools item of the effectiveness test appears once the Tickets page has
+// been shown, and opens the test.
+TEST_F(MainWindowTest, TicketsPageRevealsTheEffectivenessTest) {
+    TMainForm& main = window();
+    main.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(main.N4->isVisible());
+    control<QTabWidget>(&main, "PageControl1")->setCurrentIndex(2);
+    QApplication::processEvents();
+    ASSERT_TRUE(main.N4->isVisible());
+    EXPECT_TRUE(main.N4->isEnabled());
+    bool opened = false;
+    whenModalShows([&](QDialog* dialog) { opened = dialog->objectName() == "EffectivForm"; });
+    main.N4->trigger();
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 }
 
 } // namespace
