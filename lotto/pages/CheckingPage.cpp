@@ -98,6 +98,7 @@ void TCheckingPage::buildControls() {
     Edit2 = new QLineEdit(QStringLiteral("No visible"));
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setAccessibleName(QStringLiteral("No visible"));
+    Edit2->setFocusPolicy(Qt::ClickFocus); // never reached with the Tab key
 
     Panel25 = makePanel(QStringLiteral("Panel25"), QStringLiteral("Checking ticket"));
     Label5 = makeLabel(QStringLiteral("Label5"), QStringLiteral("Select of win numbers:"));
