@@ -45,7 +45,9 @@ void writeFile(const QString& path, const QByteArray& bytes) {
 // which the browser's own rendition of the document drops.
 QByteArray pageHtml(QTextBrowser& browser) {
     const QUrl source = browser.source();
-    if (source.isLocalFile()) {
+    const auto* page = qobject_cast<TPageBrowser*>(&browser);
+    // Another page wrote the shared file since: only the browser still holds this one.
+    if (source.isLocalFile() && !(page && page->fileChangedSinceLoaded())) {
         QFile file(source.toLocalFile());
         if (file.open(QIODevice::ReadOnly))
             return file.readAll();

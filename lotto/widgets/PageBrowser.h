@@ -15,10 +15,14 @@ public:
     QUrl pendingSource() const { return m_pending; }
     // Loads the pending file, if any, so that document() holds the page.
     void ensureLoaded();
+    // True when the page file was written again since this browser loaded it: pages share output
+    // files (temp.htm), so the file may now hold another page than the one shown.
+    bool fileChangedSinceLoaded() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
     QUrl m_pending;
+    QString m_loadedStamp; // the loaded file's size and time of writing
 };

@@ -169,6 +169,24 @@ TEST_F(WinningsPageTest, PrintAndExportWorkOnThePageShown) {
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 }
 
+// temp.htm is shared with the Tickets page: once a calculation wrote it again, the export is still
+// of the winnings shown, not of the file.
+TEST_F(WinningsPageTest, ExportAfterAnotherPageWroteTempHtmIsOfTheWinningsShown) {
+    addWins(1, sixSet, 3, "1 2 3 4 5 6 |");
+    TWinningsPage& winnings = shownPage();
+    QFile other(folder.path() + "/temp.htm");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("<html><body>the tickets of a calculation</body></html>\n");
+    other.close();
+
+    dialogs.chooseNextFile(folder.path() + "/exported.htm");
+    control<QToolButton>(&winnings, "ToolButton17")->click();
+    const QString exported = readText(folder.path() + "/exported.htm");
+    EXPECT_TRUE(exported.contains("Total information")) << exported.toStdString();
+    EXPECT_TRUE(exported.contains("mixed")); // the method of the record
+    EXPECT_FALSE(exported.contains("the tickets of a calculation"));
+}
+
 TEST_F(WinningsPageTest, DeletingTheThirdRecordOfAFilteredListRemovesExactlyIt) {
     std::vector<int> keys;
     for (int kol : {4, 2, 5, 6, 3, 5})
