@@ -5,6 +5,7 @@
 # run only those: scripts/fuzz.sh [--smoke | SECONDS] [TARGET...]
 #   method_fuzzer    the method library's four exported functions
 #   language_fuzzer  reading language files
+#   csv_fuzzer, xls_fuzzer, xlsx_fuzzer, ods_fuzzer  reading workbooks and their cells as draws
 # Fails when a fuzzer finds a crash, a leak or undefined behaviour; the input that caused it is
 # kept in build-fuzz/artifacts/.
 set -euo pipefail
@@ -17,7 +18,7 @@ case "${1:-}" in
   *) seconds=$1; shift ;;
 esac
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(method_fuzzer language_fuzzer)
+[ ${#targets[@]} -gt 0 ] || targets=(method_fuzzer language_fuzzer csv_fuzzer xls_fuzzer xlsx_fuzzer ods_fuzzer)
 
 sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -34,8 +35,11 @@ for target in "${targets[@]}"; do
   fuzzer=$(find "$build" -type f -name "$target" -perm -u+x | head -n 1)
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
+  # Seed inputs (real files) are read from a second corpus folder, which the fuzzer never writes.
+  seeds=()
+  [ -d "$root/fuzz/seeds/$target" ] && seeds=("$root/fuzz/seeds/$target")
   log=$build/$target.log
-  if "$fuzzer" "$corpus" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
+  if "$fuzzer" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
     -artifact_prefix="$build/artifacts/$target-" >"$log" 2>&1; then
     runs=$(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log" | tail -n 1)
     echo "$target: ${runs:-done}, no findings (log: build-fuzz/$target.log)"

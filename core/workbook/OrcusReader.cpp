@@ -11,6 +11,10 @@
 #include <orcus/string_pool.hpp>
 
 #include <orcus/exception.hpp>
+#include <orcus/zip_archive.hpp>
+#include <orcus/zip_archive_stream.hpp>
+
+#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <cctype>
@@ -309,7 +313,88 @@ class Factory : public ss::iface::import_factory {
     std::vector<std::string> m_names; // the sheets in their order; the first one is kept
 };
 
+// The package's table of contents must agree with the file before the zip reader trusts it: the
+// reader takes the sizes it names as they stand, and a damaged entry would have it allocate
+// gigabytes. Entries also stay within what a workbook of draws needs, which stops a zip bomb.
+void checkPackage(const QByteArray& bytes, const char* kind) {
+    constexpr quint64 entryLimit = 256ull << 20;
+    constexpr quint64 totalLimit = 1024ull << 20;
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const quint64 size = quint64(bytes.size());
+    auto u16 = [&](quint64 at) { return quint64(data[at]) | quint64(data[at + 1]) << 8; };
+    auto u32 = [&](quint64 at) { return u16(at) | u16(at + 2) << 16; };
+    auto damaged = [&] {
+        throw LottoError(QStringLiteral("Cannot read the %1 workbook: the file is damaged.")
+                             .arg(QString::fromLatin1(kind)));
+    };
+    if (size < 22)
+        damaged();
+    // The end record: the last one in the file, behind at most a 64 KiB comment.
+    quint64 end = size - 22;
+    const quint64 lowest = size > 22 + 65535 ? size - 22 - 65535 : 0;
+    while (u32(end) != 0x06054b50) {
+        if (end == lowest)
+            damaged();
+        --end;
+    }
+    const quint64 entries = u16(end + 10);
+    const quint64 directorySize = u32(end + 12);
+    quint64 at = u32(end + 16);
+    if (at + directorySize > end)
+        damaged();
+    quint64 total = 0;
+    for (quint64 i = 0; i < entries; ++i) {
+        if (at + 46 > end || u32(at) != 0x02014b50)
+            damaged();
+        const quint64 packed = u32(at + 20);
+        const quint64 unpacked = u32(at + 24);
+        const quint64 local = u32(at + 42);
+        if (local + 30 > size || u32(local) != 0x04034b50)
+            damaged();
+        const quint64 start = local + 30 + u16(local + 26) + u16(local + 28);
+        // The local header repeats the sizes (or leaves them 0); the reader may go by either.
+        const quint64 localPacked = u32(local + 18);
+        const quint64 localUnpacked = u32(local + 22);
+        total += std::max(unpacked, localUnpacked);
+        if (start + std::max(packed, localPacked) > size || std::max(unpacked, localUnpacked) > entryLimit ||
+            total > totalLimit)
+            damaged();
+        at += 46 + u16(at + 28) + u16(at + 30) + u16(at + 32);
+    }
+
+    // The spreadsheet reader's XML parser stops the whole program on some malformed text instead
+    // of failing, so every XML part must be well-formed before it gets the package.
+    try {
+        orcus::zip_archive_stream_blob stream(data, std::size_t(size));
+        orcus::zip_archive archive(&stream);
+        archive.load();
+        std::vector<unsigned char> part;
+        for (std::size_t i = 0; i < archive.get_file_entry_count(); ++i) {
+            const std::string_view name = archive.get_file_entry_name(i);
+            if (!name.ends_with(".xml") && !name.ends_with(".rels"))
+                continue;
+            part.clear();
+            if (!archive.read_file_entry(name, part))
+                damaged();
+            std::size_t length = part.size();
+            if (length > 0 && part[length - 1] == 0)
+                --length; // the zip reader ends each part with a 0 byte of its own
+            QXmlStreamReader xml(
+                QByteArray::fromRawData(reinterpret_cast<const char*>(part.data()), qsizetype(length)));
+            while (!xml.atEnd())
+                xml.readNext();
+            if (xml.hasError())
+                damaged();
+        }
+    } catch (const LottoError&) {
+        throw;
+    } catch (const std::exception&) {
+        damaged();
+    }
+}
+
 template <typename Filter> Worksheet readWith(const QByteArray& bytes, const char* kind) {
+    checkPackage(bytes, kind);
     Factory factory;
     try {
         Filter filter(&factory);

@@ -62,6 +62,25 @@ class Handle {
 
 } // namespace
 
+SheetCell xlsCell(const FreeXL_CellValue& value) {
+    switch (value.type) {
+    case FREEXL_CELL_INT:
+        return SheetCell::numberCell(value.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return SheetCell::numberCell(value.value.double_value);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_TIME:
+        return value.value.text_value ? SheetCell::textCell(QString::fromUtf8(value.value.text_value))
+                                      : SheetCell{};
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+        return value.value.text_value ? dateTimeCell(value.value.text_value) : SheetCell{};
+    default:
+        return {};
+    }
+}
+
 Worksheet readXls(const QString& path) {
     Handle xls(path);
     unsigned int sheets = 0;
@@ -74,6 +93,10 @@ Worksheet readXls(const QString& path) {
     if (const int code = freexl_worksheet_dimensions(xls.get(), &rows, &columns); code != FREEXL_OK)
         fail(path, code);
 
+    // A crafted file can claim any size; a draw list never comes near this many cells.
+    if (quint64(rows) * columns > 20'000'000)
+        throw LottoError(
+            QStringLiteral("The worksheet of \"%1\" holds too many cells to be read.").arg(path));
     Worksheet sheet;
     const unsigned int rowLimit = std::min<unsigned int>(rows, Worksheet::maxRows);
     const unsigned short columnLimit = std::min<unsigned short>(columns, Worksheet::maxColumns);
@@ -82,28 +105,9 @@ Worksheet readXls(const QString& path) {
             FreeXL_CellValue value;
             if (freexl_get_cell_value(xls.get(), r, c, &value) != FREEXL_OK)
                 continue;
-            SheetCell cell;
-            switch (value.type) {
-            case FREEXL_CELL_INT:
-                cell = SheetCell::numberCell(value.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                cell = SheetCell::numberCell(value.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-                cell = SheetCell::textCell(QString::fromUtf8(value.value.text_value));
-                break;
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-                cell = dateTimeCell(value.value.text_value);
-                break;
-            case FREEXL_CELL_TIME:
-                cell = SheetCell::textCell(QString::fromUtf8(value.value.text_value));
-                break;
-            default:
+            SheetCell cell = xlsCell(value);
+            if (cell.kind == SheetCell::Kind::Empty)
                 continue;
-            }
             sheet.set(int(r) + 1, int(c) + 1, std::move(cell));
         }
     }

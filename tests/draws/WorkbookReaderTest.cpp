@@ -71,6 +71,10 @@ TEST(DamagedWorkbook, GivesAnError) {
         }
     }
     EXPECT_THROW(readWorkbook(fixture("no such file.xls")), LottoError);
+    // An entry whose sizes are far beyond the file: refused before any of it is unpacked.
+    EXPECT_THROW(readWorkbook(fixture("damaged-sizes.xlsx")), LottoError);
+    // A sheet whose XML breaks off: refused before the spreadsheet reader, which would abort on it.
+    EXPECT_THROW(readWorkbook(fixture("damaged-xml.xlsx")), LottoError);
 }
 
 TEST(CsvReader, SeparatorsQuotesLineEndsAndEncodings) {
