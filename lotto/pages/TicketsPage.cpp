@@ -44,11 +44,22 @@ QListWidget* numberList(const QString& name, const QString& accessibleName) {
     list->setObjectName(name);
     list->setAccessibleName(accessibleName);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    // Wide enough for a few digits and the scroll bar, no wider: the tickets need the room.
-    const int digits = list->fontMetrics().horizontalAdvance(QStringLiteral("0000"));
-    list->setMinimumWidth(digits + 24);
-    list->setMaximumWidth(digits + 48);
     return list;
+}
+
+// The number lists, the move buttons and the "Number:" edit take only the width their texts need,
+// in whatever font the display options give them: the tickets need the room.
+void fitWidth(QWidget* widget) {
+    const QFontMetrics metrics = widget->fontMetrics();
+    if (qobject_cast<QListWidget*>(widget)) {
+        const int digits = metrics.horizontalAdvance(QStringLiteral("0000"));
+        widget->setMinimumWidth(digits + 24);
+        widget->setMaximumWidth(digits + 48);
+    } else if (qobject_cast<QPushButton*>(widget)) {
+        widget->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("=>>")) + 24);
+    } else {
+        widget->setFixedWidth(metrics.horizontalAdvance(QStringLiteral("0000000")) + 12);
+    }
 }
 
 QPushButton* moveButton(const QString& name, const QString& caption, const QString& accessibleName) {
@@ -57,7 +68,6 @@ QPushButton* moveButton(const QString& name, const QString& caption, const QStri
     button->setAccessibleName(accessibleName);
     button->setToolTip(accessibleName);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("=>>")) + 24);
     return button;
 }
 
@@ -68,8 +78,21 @@ TTicketsPage::TTicketsPage(const PageContext& context, QWidget* parent)
     setObjectName(QStringLiteral("TabSheet3"));
     setTag(this, 0); // the lists are computed when the page is first shown
     buildControls();
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{ListBox3, ListBox1, ListBox2, Button10, Button11, Button6, Button7,
+                                         Button12, Button13, Button8, Button9, LabeledEdit1->edit()}) {
+        fitWidth(widget);
+        widget->installEventFilter(this);
+    }
     layOutPage();
     connectHandlers();
+}
+
+bool TTicketsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FontChange)
+        if (auto* widget = qobject_cast<QWidget*>(watched))
+            fitWidth(widget);
+    return TTabSheet::eventFilter(watched, event);
 }
 
 void TTicketsPage::buildControls() {
@@ -89,8 +112,6 @@ void TTicketsPage::buildControls() {
     LabeledEdit1->edit()->setMaxLength(6);
     LabeledEdit1->edit()->setText(QStringLiteral("1"));
     LabeledEdit1->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    LabeledEdit1->edit()->setFixedWidth(
-        LabeledEdit1->edit()->fontMetrics().horizontalAdvance(QStringLiteral("0000000")) + 12);
     UpDown1 = new TUpDown(LabeledEdit1->edit(), 1, 1000);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown1->setAccessibleName(QStringLiteral("Number:"));

@@ -88,6 +88,7 @@ class TTicketsPage : public TTabSheet {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();
