@@ -124,6 +124,7 @@ TEST_F(TicketsPageTest, ShowsDefaultsMovesCalculatesShowsThePageAndSavesIt) {
 
     whenModalShows([](QDialog* dialog) {
         EXPECT_EQ(dialog->windowTitle(), "Save Result");
+        EXPECT_EQ(control<TLabeledEdit>(dialog, "LabeledEdit1")->edit()->maxLength(), 100);
         control<TLabeledEdit>(dialog, "LabeledEdit1")->edit()->setText("Friday");
         control<QPushButton>(dialog, "BitBtn1")->click();
     });
