@@ -9,7 +9,7 @@
 // One saved ticket set, a row of table Tickets. Result holds the ticket texts, each followed by
 // "|"; the number lists hold their numbers each followed by one blank.
 struct SavedTicket {
-    int n = 0; // key; Wins.N_Ticket refers to it
+    int n = 0;  // key; Wins.N_Ticket refers to it
     QDate date; // the day it was saved
     QString comments;
     QString method;

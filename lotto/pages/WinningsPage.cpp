@@ -5,8 +5,8 @@
 #include "Icons.h"
 #include "LottoSession.h"
 #include "PageBrowser.h"
-#include "Panel.h"
 #include "PagePrinting.h"
+#include "Panel.h"
 #include "ReportPage.h"
 #include "RunCommand.h"
 #include "ShortDate.h"
@@ -83,7 +83,8 @@ void TWinningsPage::buildControls() {
     Label8->setBuddy(SpinEdit2);
 
     SpeedButton8 = makeSpeedButton(QStringLiteral("SpeedButton8"), QStringLiteral("Search"), QString());
-    SpeedButton10 = makeSpeedButton(QStringLiteral("SpeedButton10"), QStringLiteral("All"), QStringLiteral("Show all"));
+    SpeedButton10 =
+        makeSpeedButton(QStringLiteral("SpeedButton10"), QStringLiteral("All"), QStringLiteral("Show all"));
 
     ADODataSet4 = new WinningsModel(this);
     ADODataSet4->setObjectName(QStringLiteral("ADODataSet4"));
@@ -104,7 +105,8 @@ void TWinningsPage::buildControls() {
                                 {QStringLiteral("Method"), QStringLiteral("Method"), 113, moneyGreen}});
     DBGrid3->setModel(DBGrid3Columns);
     const QFontMetrics cells(DBGrid3->font());
-    DBGrid3->setColumnWidth(0, std::max(60, cells.horizontalAdvance(formatShortDate(QDate(2000, 12, 30))) + 16));
+    DBGrid3->setColumnWidth(0,
+                            std::max(60, cells.horizontalAdvance(formatShortDate(QDate(2000, 12, 30))) + 16));
     DBGrid3->setColumnWidth(1, std::max(46, cells.horizontalAdvance(QStringLiteral("Count")) + 24));
     DBGrid3->setColumnWidth(2, 113);
 
@@ -214,7 +216,8 @@ void TWinningsPage::DBGrid3DblClick() {
     const QModelIndex current = DBGrid3->selectionModel()->currentIndex();
     QString row;
     if (current.isValid() && current.row() < ADODataSet4->rowCount())
-        if (const auto record = findWinnings(m_context.session.database(), ADODataSet4->record(current.row()).n))
+        if (const auto record =
+                findWinnings(m_context.session.database(), ADODataSet4->record(current.row()).n))
             row = winningsRowHtml(*record);
     showPage(row);
 }
@@ -248,7 +251,8 @@ void TWinningsPage::showPage(const QString& rows) {
     WaitCursor wait;
     const ProgramFolder& folder = m_context.session.folder();
     const QString name = m_context.session.definition().name;
-    makeReportPage(folder.templateFile(QStringLiteral("wins.htm")), folder.outputPage(QStringLiteral("temp.htm")),
+    makeReportPage(folder.templateFile(QStringLiteral("wins.htm")),
+                   folder.outputPage(QStringLiteral("temp.htm")),
                    [&](const QString& tag) { return winningsPageTag(tag, name, rows); });
     WebBrowser4->setPendingSource(QUrl::fromLocalFile(folder.outputPage(QStringLiteral("temp.htm"))));
 }

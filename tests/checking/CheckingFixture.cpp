@@ -5,7 +5,12 @@
 
 void CheckingFixture::SetUp() {
     folder.createDatabase();
-    folder.addLotto({.id = sixOf49, .name = "Lotto 6 of 49", .k = 6, .nMax = 49, .a = 1, .aMax = 49,
+    folder.addLotto({.id = sixOf49,
+                     .name = "Lotto 6 of 49",
+                     .k = 6,
+                     .nMax = 49,
+                     .a = 1,
+                     .aMax = 49,
                      .ballName = "Bonus"});
     folder.addLotto({.id = fiveOf35, .name = "Five of 35", .k = 5, .nMax = 35});
     db = folder.open();

@@ -6,8 +6,13 @@
 namespace {
 
 SavedTicket savedSet() {
-    return {.n = 4, .date = QDate(2024, 3, 1), .comments = "for <Friday> & more", .method = "7+1",
-            .notinclude = "40 41 ", .include = "1 2 3 ", .lucky = "7 ",
+    return {.n = 4,
+            .date = QDate(2024, 3, 1),
+            .comments = "for <Friday> & more",
+            .method = "7+1",
+            .notinclude = "40 41 ",
+            .include = "1 2 3 ",
+            .lucky = "7 ",
             .result = "1 2 3 4 5 6 |7 8 9 10 11 12 |"};
 }
 

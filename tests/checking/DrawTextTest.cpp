@@ -1,6 +1,6 @@
+#include "DrawText.h"
 #include "DrawTable.h"
 #include "DrawTableQuery.h"
-#include "DrawText.h"
 #include "ShortDate.h"
 #include "SqlRun.h"
 #include "TempProgramFolder.h"

@@ -20,17 +20,16 @@ TEST_P(CountHitsTest, CountsTheTicketNumbersThatWereDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     Draws, CountHitsTest,
-    testing::Values(
-        HitCase{"AdditionalNumberIsAHit", "3 12 17 25 33 41 7 ", "3 7 12 20 30 40 ", 3},
-        HitCase{"NoNumberDrawn", "3 12 17 25 33 41 7 ", "1 2 4 5 6 8 ", 0},
-        HitCase{"AllSix", "41 3 33 12 25 17 7 ", "3 12 17 25 33 41 ", 6},
-        // An additional number from a range of its own may equal a main number: still one hit.
-        HitCase{"NumberDrawnTwiceCountsOnce", "3 12 17 25 33 41 3 ", "3 4 5 6 8 9 ", 1},
-        HitCase{"TwiceDrawnAllSixStayAtSix", "3 12 17 25 33 41 3 ", "3 12 17 25 33 41 ", 6},
-        // A missing number of the draw reads 0 and a broken ticket text reads 0: no hit.
-        HitCase{"MissingNumberIsNoHit", "3 0 17 25 33 41 7 ", "0 3 ", 1},
-        HitCase{"NumberWithoutBlankIsNotRead", "3 12 17 25 33 41 7 ", "3 12", 1},
-        HitCase{"EmptyTicket", "3 12 17 25 33 41 7 ", "", 0}),
+    testing::Values(HitCase{"AdditionalNumberIsAHit", "3 12 17 25 33 41 7 ", "3 7 12 20 30 40 ", 3},
+                    HitCase{"NoNumberDrawn", "3 12 17 25 33 41 7 ", "1 2 4 5 6 8 ", 0},
+                    HitCase{"AllSix", "41 3 33 12 25 17 7 ", "3 12 17 25 33 41 ", 6},
+                    // An additional number from a range of its own may equal a main number: still one hit.
+                    HitCase{"NumberDrawnTwiceCountsOnce", "3 12 17 25 33 41 3 ", "3 4 5 6 8 9 ", 1},
+                    HitCase{"TwiceDrawnAllSixStayAtSix", "3 12 17 25 33 41 3 ", "3 12 17 25 33 41 ", 6},
+                    // A missing number of the draw reads 0 and a broken ticket text reads 0: no hit.
+                    HitCase{"MissingNumberIsNoHit", "3 0 17 25 33 41 7 ", "0 3 ", 1},
+                    HitCase{"NumberWithoutBlankIsNotRead", "3 12 17 25 33 41 7 ", "3 12", 1},
+                    HitCase{"EmptyTicket", "3 12 17 25 33 41 7 ", "", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class CountingProgress : public Progress {

@@ -1,5 +1,5 @@
-#include "CheckingFixture.h"
 #include "SavedTickets.h"
+#include "CheckingFixture.h"
 #include "SavedTicketsModel.h"
 
 #include <QSignalSpy>
@@ -18,15 +18,15 @@ TEST_P(TicketTextsTest, CutsAtEveryBarAndDropsWhatFollowsTheLast) {
     EXPECT_EQ(ticketTexts(GetParam().result), GetParam().tickets);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Results, TicketTextsTest,
-    testing::Values(
-        SplitCase{"ThreeTickets", "1 2 3 4 5 6 |7 8 9 10 11 12 |3 12 17 25 33 41 |",
-                  {"1 2 3 4 5 6 ", "7 8 9 10 11 12 ", "3 12 17 25 33 41 "}},
-        SplitCase{"NoBar", "1 2 3 4 5 6 ", {}}, SplitCase{"Empty", "", {}},
-        SplitCase{"TextAfterTheLastBar", "1 2 3 4 5 6 |7 8 9", {"1 2 3 4 5 6 "}},
-        SplitCase{"EmptyPieceIsATicket", "1 2 |||", {"1 2 ", "", ""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Results, TicketTextsTest,
+                         testing::Values(SplitCase{"ThreeTickets",
+                                                   "1 2 3 4 5 6 |7 8 9 10 11 12 |3 12 17 25 33 41 |",
+                                                   {"1 2 3 4 5 6 ", "7 8 9 10 11 12 ", "3 12 17 25 33 41 "}},
+                                         SplitCase{"NoBar", "1 2 3 4 5 6 ", {}}, SplitCase{"Empty", "", {}},
+                                         SplitCase{
+                                             "TextAfterTheLastBar", "1 2 3 4 5 6 |7 8 9", {"1 2 3 4 5 6 "}},
+                                         SplitCase{"EmptyPieceIsATicket", "1 2 |||", {"1 2 ", "", ""}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class SavedTicketsTest : public CheckingFixture {};
 

@@ -1,6 +1,6 @@
+#include "Winnings.h"
 #include "CheckingFixture.h"
 #include "ShortDate.h"
-#include "Winnings.h"
 #include "WinningsFilter.h"
 #include "WinningsModel.h"
 
@@ -37,8 +37,8 @@ TEST(WinningsFilterTest, ComparesTheHitCount) {
 }
 
 TEST(WinningsRowTest, IsTheTableRowOfTheRecord) {
-    const WinningsRecord record{.n = 1, .date = QDate(2024, 3, 1), .kol = 2, .tickets = "1 2 |3 4 |",
-                                .method = "7+1"};
+    const WinningsRecord record{
+        .n = 1, .date = QDate(2024, 3, 1), .kol = 2, .tickets = "1 2 |3 4 |", .method = "7+1"};
     const QString open = "<td width=\"10%\"><div align=\"center\"><font color=\"#000000\">";
     const QString close = "</font></div></td>";
     EXPECT_EQ(winningsRowHtml(record),

@@ -1,7 +1,7 @@
+#include "WinsStore.h"
 #include "CheckingFixture.h"
 #include "LottoError.h"
 #include "SqlRun.h"
-#include "WinsStore.h"
 
 namespace {
 
@@ -30,8 +30,7 @@ class WinsStoreTest : public CheckingFixture {
         QString tickets;
     };
     std::vector<WinsRow> winsRows() {
-        QSqlQuery query =
-            runQuery(db, "SELECT id_lotto, N_Ticket, Date, Kol, tickets FROM Wins ORDER BY N");
+        QSqlQuery query = runQuery(db, "SELECT id_lotto, N_Ticket, Date, Kol, tickets FROM Wins ORDER BY N");
         std::vector<WinsRow> rows;
         while (query.next())
             rows.push_back({query.value(0).toInt(), query.value(1).toInt(), query.value(2).toString(),

@@ -57,11 +57,11 @@ class CheckingPageTest : public PageTest {
     }
 
     int addTicketSet(int lottoId, const QString& comments, const QString& result) {
-        return runPrepared(folder.open(),
-                           "INSERT INTO Tickets (Date, comments, Method, notinclude, include, lucky, Result, "
-                           "id_lotto) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                           {toDatabaseDate(QDate(2024, 2, 20)), comments, "Heaps", "", "1 2 3 ", "", result,
-                            lottoId})
+        return runPrepared(
+                   folder.open(),
+                   "INSERT INTO Tickets (Date, comments, Method, notinclude, include, lucky, Result, "
+                   "id_lotto) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                   {toDatabaseDate(QDate(2024, 2, 20)), comments, "Heaps", "", "1 2 3 ", "", result, lottoId})
             .lastInsertId()
             .toInt();
     }
@@ -135,8 +135,9 @@ TEST_F(CheckingPageTest, TwoDrawsOnOneDateBothListedEitherShowsTheFirst) {
 
 TEST_F(CheckingPageTest, CheckListsTheGroupsFromTheCountUpAndSaveStoresThem) {
     folder.addDraw(1, QDate(2024, 3, 1), {3, 12, 17, 25, 33, 41, 7});
-    const int set = addTicketSet(1, "week", "3 12 20 21 22 23 |3 12 17 25 33 40 |20 21 22 23 24 26 |"
-                                            "7 41 20 21 22 23 |");
+    const int set = addTicketSet(1, "week",
+                                 "3 12 20 21 22 23 |3 12 17 25 33 40 |20 21 22 23 24 26 |"
+                                 "7 41 20 21 22 23 |");
     TCheckingPage& page = shownPage();
     control<QSpinBox>(&page, "SpinEdit1")->setValue(2);
     control<QToolButton>(&page, "SpeedButton5")->click();
@@ -152,7 +153,8 @@ TEST_F(CheckingPageTest, CheckListsTheGroupsFromTheCountUpAndSaveStoresThem) {
 
     control<QToolButton>(&page, "ToolButton8")->click();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
-    QSqlQuery wins = runQuery(folder.open(), "SELECT id_lotto, N_Ticket, Date, Kol, tickets FROM Wins ORDER BY N");
+    QSqlQuery wins =
+        runQuery(folder.open(), "SELECT id_lotto, N_Ticket, Date, Kol, tickets FROM Wins ORDER BY N");
     ASSERT_TRUE(wins.next());
     EXPECT_EQ(wins.value(0).toInt(), 1);
     EXPECT_EQ(wins.value(1).toInt(), set);

@@ -2,9 +2,9 @@
 // checked against a draw on the Checking ticket page, the check is saved, and the Winnings page
 // lists it.
 #include "FindControl.h"
-#include "MainWindowFixture.h"
 #include "HitCheck.h"
 #include "LabeledEdit.h"
+#include "MainWindowFixture.h"
 #include "ModalDialog.h"
 #include "TicketsPage.h"
 

@@ -1,12 +1,12 @@
 // The Winnings page built alone on a session: the records of every lottery, the search and its
 // comparison toggle, the page of one record, and deleting a record.
+#include "WinningsPage.h"
 #include "DatabaseDate.h"
 #include "FindControl.h"
 #include "PageFixture.h"
 #include "PagePrinting.h"
 #include "SqlRun.h"
 #include "Tag.h"
-#include "WinningsPage.h"
 
 #include <QFile>
 #include <QPrinter>
@@ -47,9 +47,10 @@ class WinningsPageTest : public PageTest {
     }
 
     int addTicketSet(int lottoId, const QString& method) {
-        return runPrepared(folder.open(),
-                           "INSERT INTO Tickets (Date, comments, Method, Result, id_lotto) VALUES (?, ?, ?, ?, ?)",
-                           {toDatabaseDate(QDate(2024, 2, 20)), "c", method, "", lottoId})
+        return runPrepared(
+                   folder.open(),
+                   "INSERT INTO Tickets (Date, comments, Method, Result, id_lotto) VALUES (?, ?, ?, ?, ?)",
+                   {toDatabaseDate(QDate(2024, 2, 20)), "c", method, "", lottoId})
             .lastInsertId()
             .toInt();
     }
@@ -74,8 +75,8 @@ class WinningsPageTest : public PageTest {
     QTableView* grid() { return control<QTableView>(m_page.get(), "DBGrid3"); }
     QString page() { return readText(folder.path() + "/temp.htm"); }
     void selectRow(int row) {
-        grid()->selectionModel()->setCurrentIndex(grid()->model()->index(row, 0),
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        grid()->selectionModel()->setCurrentIndex(
+            grid()->model()->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     }
 
     int sixSet = 0, fiveSet = 0;
