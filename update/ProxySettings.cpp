@@ -36,5 +36,6 @@ void ProxySettings::write(IniFile& ini, const PasswordVault& vault, bool withTyp
 QNetworkProxy ProxySettings::networkProxy() const {
     if (!checked || host.isEmpty())
         return QNetworkProxy(QNetworkProxy::NoProxy);
-    return QNetworkProxy(QNetworkProxy::HttpProxy, host, static_cast<quint16>(port), user, password);
+    const quint16 applied = port > 0 && port <= 65535 ? static_cast<quint16>(port) : 0;
+    return QNetworkProxy(QNetworkProxy::HttpProxy, host, applied, user, password);
 }
