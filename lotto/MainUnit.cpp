@@ -11,6 +11,7 @@
 #include "InstallationSettings.h"
 #include "LanguageTable.h"
 #include "LotteryCommands.h"
+#include "UpdateCommands.h"
 #include "LottoError.h"
 #include "LottoSession.h"
 #include "MainMenu.h"
@@ -88,6 +89,7 @@ TMainForm::TMainForm(const AppContext& context, QWidget* parent) : QMainWindow(p
     buildPages();
     buildMenu();
     Lotteries = new LotteryCommands(*m_pageContext, *TabSheet1, [this](int id) { LoadCurrentLotto(id); }, this);
+    Updates = new UpdateCommands(*m_pageContext, *TabSheet1, this);
     connectCommands();
     connect(Session, &LottoSession::lotteryChanged, this, &TMainForm::showLoadedLottery);
 
@@ -162,6 +164,7 @@ void TMainForm::connectCommands() {
     connectCommand(ImportfromExcel1, &QAction::triggered, this, dialogs, [this] { ImportfromExcel1Click(); });
     connect(Session, &LottoSession::lotteryChanged, this, [this] { ImportfromExcel1->setEnabled(Session->isLoaded()); });
     connect(TabSheet1, &TDataPage::ticketListsOutdated, this, [this] { setTag(TabSheet3, 0); });
+    Updates->connectCommands(UpdateOnline1, Updateprogram1);
     connect(StatusBar1, &TStatusBar::drawPanel, this, &TMainForm::StatusBar1DrawPanel);
     // A close asked for while a long loop runs is carried out once the loop is over.
     connect(Session, &LottoSession::idle, this, [this] {

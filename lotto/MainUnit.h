@@ -8,6 +8,7 @@
 #include <memory>
 
 class LotteryCommands;
+class UpdateCommands;
 class LottoSession;
 class QAction;
 class QPainter;
@@ -59,6 +60,7 @@ class TMainForm : public QMainWindow {
     LottoSession* Session;
     // Lottery choice, properties and the new-lottery request; holds the choice dialog.
     LotteryCommands* Lotteries;
+    UpdateCommands* Updates;
     QTabWidget* PageControl1;
     TDataPage* TabSheet1;
     TStatisticsPage* TabSheet2;
