@@ -17,6 +17,7 @@
 #include "WinningsModel.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QShowEvent>
@@ -159,6 +160,7 @@ void TWinningsPage::connectControls() {
     connectCommand(SpeedButton8, &QToolButton::clicked, this, dialogs, [this] { SpeedButton8Click(); });
     connectCommand(SpeedButton10, &QToolButton::clicked, this, dialogs, [this] { TabSheet5Show(); });
     connectCommand(DBGrid3, &QAbstractItemView::doubleClicked, this, dialogs, [this] { DBGrid3DblClick(); });
+    DBGrid3->installEventFilter(this); // Enter does what a double click does
     // The page names the current lottery and its search runs up to its count of numbers.
     connect(&m_context.session, &LottoSession::lotteryChanged, this, [this] {
         if (isVisible())
@@ -170,6 +172,17 @@ void TWinningsPage::showEvent(QShowEvent* event) {
     TTabSheet::showEvent(event);
     if (!event->spontaneous())
         runCommand(this, m_context.dialogs, [this] { TabSheet5Show(); });
+}
+
+bool TWinningsPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DBGrid3 && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            runCommand(this, m_context.dialogs, [this] { DBGrid3DblClick(); });
+            return true;
+        }
+    }
+    return TTabSheet::eventFilter(watched, event);
 }
 
 int TWinningsPage::comparisonMode() const {

@@ -51,6 +51,7 @@ class TWinningsPage : public TTabSheet {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void buildControls();

@@ -12,6 +12,7 @@
 #include <QPrinter>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -136,7 +137,7 @@ TEST_F(WinningsPageTest, SearchFiltersTheListOnlyAndAllShowsEverything) {
     EXPECT_EQ(grid()->model()->rowCount(), 4);
 }
 
-TEST_F(WinningsPageTest, ADoubleClickLeavesTheOneRecordPageInTempHtm) {
+TEST_F(WinningsPageTest, ADoubleClickOrEnterLeavesTheOneRecordPageInTempHtm) {
     addWins(1, sixSet, 3, "first |");
     addWins(1, sixSet, 4, "second |");
     TWinningsPage& winnings = shownPage();
@@ -148,6 +149,12 @@ TEST_F(WinningsPageTest, ADoubleClickLeavesTheOneRecordPageInTempHtm) {
     EXPECT_TRUE(page().contains("second <br>"));
     EXPECT_FALSE(page().contains("first <br>"));
     EXPECT_EQ(grid()->selectionModel()->currentIndex().row(), 1); // the list keeps its place
+
+    // Enter on the list does the same, for the keyboard.
+    selectRow(0);
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_TRUE(page().contains("first <br>"));
+    EXPECT_FALSE(page().contains("second <br>"));
 }
 
 TEST_F(WinningsPageTest, PrintAndExportWorkOnThePageShown) {
