@@ -291,7 +291,12 @@ void TCheckingPage::ComboBox5Change() {
     const DrawTable& table = m_context.session.drawTable();
     if (!table.isOpen())
         return;
-    const int row = firstRowOnDate(table, parseShortDate(ComboBox5->currentText()));
+    // The entry's date, taken from its row rather than read back from its text, whatever the
+    // locale's date format; the first draw of that date answers.
+    const int chosen = ComboBox5->currentIndex();
+    if (chosen < 0 || chosen >= table.rowCount())
+        return;
+    const int row = firstRowOnDate(table, table.date(chosen));
     if (row >= 0)
         Edit3->setText(drawText(table, row));
 }
