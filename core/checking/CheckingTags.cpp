@@ -56,11 +56,15 @@ QString checkResultRows(const HitGroups& groups, int leastCount) {
 }
 
 QString checkResultTag(const QString& tag, const QString& lottoName, const SavedTicket* ticket,
-                       const HitGroups& groups, int leastCount) {
+                       const HitGroups& groups, int leastCount, const CheckedDraw& draw) {
     if (std::optional<QString> answer = commonTag(tag, lottoName, ticket))
         return *answer;
     if (tag == u"numbers")
         return checkResultRows(groups, leastCount);
+    if (tag == u"windate")
+        return draw.date.toHtmlEscaped();
+    if (tag == u"winnumbers")
+        return draw.numbers.toHtmlEscaped();
     return {};
 }
 

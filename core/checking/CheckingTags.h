@@ -16,9 +16,16 @@ QString savedTicketTag(const QString& tag, const QString& lottoName, const Saved
 // <tr><td width="20%">h</td><td width="80%">ticket</td></tr>
 QString checkResultRows(const HitGroups& groups, int leastCount);
 
-// check.htm, a check of the saved ticket set. Tags: lottery, date, method, comments, numbers.
+// The draw a check ran against, as the checking page shows it: its date and its numbers.
+struct CheckedDraw {
+    QString date;
+    QString numbers;
+};
+
+// check.htm, a check of the saved ticket set. Tags: lottery, date, method, comments, numbers, and
+// windate and winnumbers, the draw it was checked against, so a printed result names its draw.
 QString checkResultTag(const QString& tag, const QString& lottoName, const SavedTicket* ticket,
-                       const HitGroups& groups, int leastCount);
+                       const HitGroups& groups, int leastCount, const CheckedDraw& draw = {});
 
 // wins.htm, all winnings records or one. Tags: lottery, comments ("Total information"), numbers
 // (the rows, already made).

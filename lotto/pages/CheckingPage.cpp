@@ -366,7 +366,7 @@ QString TCheckingPage::PageProducer2HTMLTag(const QString& tag) const {
 
 QString TCheckingPage::PageProducer3HTMLTag(const QString& tag) const {
     return checkResultTag(tag, m_context.session.definition().name, ADODataSet2->current(), m_hitGroups,
-                          leastCount());
+                          leastCount(), {ComboBox5->currentText(), Edit3->text()});
 }
 
 void TCheckingPage::setBrowserCaption(const QString& caption) {

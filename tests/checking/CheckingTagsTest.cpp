@@ -58,6 +58,9 @@ TEST(CheckResultTagTest, ListsTheGroupsFromTheLeastCountUp) {
     EXPECT_EQ(checkResultTag("method", "L", &set, twoAndFive(), 2), "7+1");
     // The page of a check knows no number lists.
     EXPECT_EQ(checkResultTag("include", "L", &set, twoAndFive(), 2), "");
+    const CheckedDraw draw{"1 Mar 2024", "3 12 17 25 33 41 7 "};
+    EXPECT_EQ(checkResultTag("windate", "L", &set, twoAndFive(), 2, draw), "1 Mar 2024");
+    EXPECT_EQ(checkResultTag("winnumbers", "L", &set, twoAndFive(), 2, draw), "3 12 17 25 33 41 7 ");
 }
 
 TEST(CheckResultTagTest, GroupZeroAndCountsAboveKShowNothing) {

@@ -149,6 +149,7 @@ TEST_F(CheckingPageTest, CheckListsTheGroupsFromTheCountUpAndSaveStoresThem) {
                          "<tr><td width=\"20%\">5</td><td width=\"80%\">3 12 17 25 33 40 </td></tr>";
     EXPECT_TRUE(page3().contains(rows)) << page3().toStdString();
     EXPECT_FALSE(page3().contains("20 21 22 23 24 26")); // group 0 is never listed
+    EXPECT_TRUE(page3().contains("3 12 17 25 33 41 7 ")); // the draw checked against
     EXPECT_TRUE(control<TPageBrowser>(&page, "WebBrowser2")->toPlainText().contains("3 12 17 25 33 40"));
 
     control<QToolButton>(&page, "ToolButton8")->click();
