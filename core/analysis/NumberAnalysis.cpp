@@ -1,0 +1,189 @@
+#include "NumberAnalysis.h"
+
+#include "Combinatorics.h"
+
+#include <algorithm>
+
+namespace {
+
+// A draw's numbers seen once each: a number written twice in one draw is one appearance.
+template <typename F> void forDistinct(const DrawNumbers& draws, int i, std::vector<int>& seenAt, F&& f) {
+    const int* d = draws.draw(i);
+    for (int p = 0; p < draws.k; ++p) {
+        const int v = d[p];
+        if (v == 0 || seenAt[std::size_t(v)] == i)
+            continue;
+        seenAt[std::size_t(v)] = i;
+        f(v);
+    }
+}
+
+std::vector<SplitRow> split(const DrawNumbers& draws, int favoured, auto&& isFavoured) {
+    std::vector<SplitRow> rows(std::size_t(std::max(0, draws.k)) + 1);
+    for (int c = 0; c <= draws.k; ++c) {
+        rows[std::size_t(c)].count = c;
+        rows[std::size_t(c)].expected = hypergeometric(draws.n, draws.k, favoured, c);
+    }
+    std::vector<int> seenAt(std::size_t(draws.n) + 1, -1);
+    for (int i = 0; i < draws.count(); ++i) {
+        int c = 0;
+        forDistinct(draws, i, seenAt, [&](int v) { c += isFavoured(v) ? 1 : 0; });
+        ++rows[std::size_t(c)].draws;
+    }
+    return rows;
+}
+
+bool byCountThenNumbers(const PairCount& a, const PairCount& b) {
+    if (a.count != b.count)
+        return a.count > b.count;
+    if (a.first != b.first)
+        return a.first < b.first;
+    return a.second < b.second;
+}
+
+} // namespace
+
+std::vector<OverdueRow> overdueTable(const DrawNumbers& draws) {
+    const int n = draws.n;
+    const int total = draws.count();
+    std::vector<OverdueRow> rows(static_cast<std::size_t>(n));
+    std::vector<int> last(std::size_t(n) + 1, -1); // index of the latest draw holding the number
+    std::vector<long long> gapSum(std::size_t(n) + 1, 0);
+    std::vector<int> seenAt(std::size_t(n) + 1, -1);
+    for (int i = 0; i < total; ++i) {
+        forDistinct(draws, i, seenAt, [&](int v) {
+            OverdueRow& r = rows[std::size_t(v) - 1];
+            const int gap = i - last[std::size_t(v)] - 1; // before the first: draws 0..i-1
+            r.longestGap = std::max(r.longestGap, gap);
+            if (last[std::size_t(v)] >= 0)
+                gapSum[std::size_t(v)] += gap;
+            last[std::size_t(v)] = i;
+            ++r.hits;
+        });
+    }
+    for (int v = 1; v <= n; ++v) {
+        OverdueRow& r = rows[std::size_t(v) - 1];
+        r.number = v;
+        r.sinceLast = total - 1 - last[std::size_t(v)];
+        r.longestGap = std::max(r.longestGap, r.sinceLast);
+        r.hasAverage = r.hits >= 2;
+        r.averageGap = r.hasAverage ? double(gapSum[std::size_t(v)]) / (r.hits - 1) : 0.0;
+    }
+    return rows;
+}
+
+std::vector<int> pairMatrix(const DrawNumbers& draws) {
+    const std::size_t side = std::size_t(draws.n) + 1;
+    std::vector<int> m(side * side, 0);
+    std::vector<int> seenAt(side, -1);
+    std::vector<int> distinct(std::size_t(std::max(0, draws.k)));
+    for (int i = 0; i < draws.count(); ++i) {
+        std::size_t c = 0;
+        forDistinct(draws, i, seenAt, [&](int v) { distinct[c++] = v; });
+        for (std::size_t a = 0; a < c; ++a)
+            for (std::size_t b = a + 1; b < c; ++b)
+                ++m[std::size_t(distinct[a]) * side + std::size_t(distinct[b])];
+    }
+    // Counted once per pair in whichever order the draw held it; fold into both halves.
+    for (std::size_t a = 1; a < side; ++a)
+        for (std::size_t b = a + 1; b < side; ++b) {
+            const int sum = m[a * side + b] + m[b * side + a];
+            m[a * side + b] = sum;
+            m[b * side + a] = sum;
+        }
+    return m;
+}
+
+std::vector<PairCount> pairTable(const DrawNumbers& draws) {
+    const std::vector<int> m = pairMatrix(draws);
+    const std::size_t side = std::size_t(draws.n) + 1;
+    std::vector<PairCount> pairs;
+    pairs.reserve(side * side / 2);
+    for (int a = 1; a <= draws.n; ++a)
+        for (int b = a + 1; b <= draws.n; ++b)
+            pairs.push_back({a, b, m[std::size_t(a) * side + std::size_t(b)]});
+    std::sort(pairs.begin(), pairs.end(), byCountThenNumbers);
+    return pairs;
+}
+
+std::vector<PairCount> companions(const DrawNumbers& draws, int number) {
+    std::vector<PairCount> rows;
+    if (number < 1 || number > draws.n)
+        return rows;
+    const std::vector<int> m = pairMatrix(draws);
+    const std::size_t side = std::size_t(draws.n) + 1;
+    for (int b = 1; b <= draws.n; ++b)
+        if (b != number)
+            rows.push_back({number, b, m[std::size_t(number) * side + std::size_t(b)]});
+    std::sort(rows.begin(), rows.end(), byCountThenNumbers);
+    return rows;
+}
+
+int lowNumberCount(int n) { return std::max(0, n) / 2; }
+
+std::vector<SplitRow> oddEvenSplit(const DrawNumbers& draws) {
+    return split(draws, (draws.n + 1) / 2, [](int v) { return v % 2 == 1; });
+}
+
+std::vector<SplitRow> lowHighSplit(const DrawNumbers& draws) {
+    const int low = lowNumberCount(draws.n);
+    return split(draws, low, [low](int v) { return v <= low; });
+}
+
+int defaultSumBinWidth(int n, int k) {
+    const int smallest = k * (k + 1) / 2;
+    const int largest = k * (2 * n - k + 1) / 2;
+    return std::max(1, (largest - smallest + 1 + 24) / 25);
+}
+
+std::vector<SumBin> sumHistogram(const DrawNumbers& draws, int binWidth) {
+    const int k = draws.k;
+    const int n = draws.n;
+    if (k < 1 || n < k)
+        return {};
+    binWidth = std::max(1, binWidth);
+    const int smallest = k * (k + 1) / 2;
+    const int largest = k * (2 * n - k + 1) / 2;
+    std::vector<SumBin> bins;
+    for (int from = smallest; from <= largest; from += binWidth)
+        bins.push_back({from, std::min(largest, from + binWidth - 1), 0, 0.0});
+    const std::vector<double> p = sumDistribution(n, k);
+    for (int s = smallest; s <= largest; ++s)
+        bins[std::size_t((s - smallest) / binWidth)].expected += p[std::size_t(s)];
+    for (int i = 0; i < draws.count(); ++i) {
+        const int* d = draws.draw(i);
+        int sum = 0;
+        bool complete = true;
+        for (int q = 0; q < k; ++q) {
+            complete = complete && d[q] != 0;
+            sum += d[q];
+        }
+        if (complete && sum >= smallest && sum <= largest)
+            ++bins[std::size_t((sum - smallest) / binWidth)].draws;
+    }
+    return bins;
+}
+
+std::vector<HotColdRow> hotColdTable(const DrawNumbers& draws, int recent) {
+    const int total = draws.count();
+    recent = std::clamp(recent, 0, total);
+    std::vector<HotColdRow> rows(static_cast<std::size_t>(draws.n));
+    std::vector<int> seenAt(std::size_t(draws.n) + 1, -1);
+    for (int i = 0; i < total; ++i)
+        forDistinct(draws, i, seenAt, [&](int v) {
+            HotColdRow& r = rows[std::size_t(v) - 1];
+            ++r.whole;
+            if (i >= total - recent)
+                ++r.recent;
+        });
+    for (int v = 1; v <= draws.n; ++v) {
+        HotColdRow& r = rows[std::size_t(v) - 1];
+        r.number = v;
+        r.recentRate = recent > 0 ? double(r.recent) / recent : 0.0;
+        r.wholeRate = total > 0 ? double(r.whole) / total : 0.0;
+        r.heat = r.recentRate - r.wholeRate;
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const HotColdRow& a, const HotColdRow& b) { return a.heat > b.heat; });
+    return rows;
+}
