@@ -3,6 +3,7 @@
 #include "DrawTable.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -23,22 +24,27 @@ int TopCountTies(const std::vector<int>& counts) {
     return int(std::count(counts.begin(), counts.end(), top));
 }
 
-DefaultPools ComputeDefaultPools(const std::vector<std::vector<int>>& draws, int k, int n) {
+namespace {
+
+// The draws are read in place through numberAt(row, i) (i from 0; nullopt where a draw has no such
+// number): a keno history holds a million draws, and the walk back usually stops after a few.
+template <class NumberAt>
+DefaultPools computeDefaultPools(int drawCount, const NumberAt& numberAt, int k, int n) {
     DefaultPools pools;
-    if (draws.empty()) {
+    if (drawCount == 0) {
         for (int v = 1; v <= n; ++v)
             pools.include << QString::number(v);
         return pools;
     }
 
     // D[0] is the latest draw; going back past the oldest draw stays on it.
-    const int last = int(draws.size()) - 1;
+    const int last = drawCount - 1;
     std::vector<int> d[5];
     for (int back = 0; back < 5; ++back) {
-        const auto& draw = draws[std::max(last - back, 0)];
+        const int row = std::max(last - back, 0);
         d[back].assign(k, 0);
-        for (int i = 0; i < k && i < int(draw.size()); ++i)
-            d[back][i] = draw[i];
+        for (int i = 0; i < k; ++i)
+            d[back][i] = numberAt(row, i).value_or(0);
     }
 
     // Numbers that repeated within the last five draws, in the order they are found.
@@ -73,10 +79,11 @@ DefaultPools ComputeDefaultPools(const std::vector<std::vector<int>>& draws, int
     for (int row = last; row >= 0; --row) {
         if (TopCountTies(counts) == k / 2)
             break;
-        const auto& draw = draws[row];
-        for (int i = 0; i < k && i < int(draw.size()); ++i)
-            if (draw[i] >= 0 && draw[i] <= n)
-                ++counts[draw[i]];
+        for (int i = 0; i < k; ++i) {
+            const std::optional<int> value = numberAt(row, i);
+            if (value && *value >= 0 && *value <= n)
+                ++counts[*value];
+        }
     }
     const int top = topCount(counts);
     for (int v = 1; v <= n; ++v) {
@@ -94,12 +101,18 @@ DefaultPools ComputeDefaultPools(const std::vector<std::vector<int>>& draws, int
     return pools;
 }
 
+} // namespace
+
+DefaultPools ComputeDefaultPools(const std::vector<std::vector<int>>& draws, int k, int n) {
+    return computeDefaultPools(
+        int(draws.size()),
+        [&](int row, int i) { return i < int(draws[row].size()) ? std::optional<int>(draws[row][i]) : std::nullopt; },
+        k, n);
+}
+
 DefaultPools ComputeDefaultPools(const DrawTable& table, int k, int n) {
-    std::vector<std::vector<int>> draws(table.rowCount());
-    for (int row = 0; row < table.rowCount(); ++row) {
-        draws[row].resize(k);
-        for (int position = 1; position <= k; ++position)
-            draws[row][position - 1] = table.number(row, position).value_or(0);
-    }
-    return ComputeDefaultPools(draws, k, n);
+    // A Null number counts as 0, as a box value does.
+    return computeDefaultPools(
+        table.rowCount(), [&](int row, int i) { return std::optional<int>(table.number(row, i + 1).value_or(0)); },
+        k, n);
 }

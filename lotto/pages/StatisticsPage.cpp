@@ -1,4 +1,5 @@
 #include "StatisticsPage.h"
+#include "DrawRangeEntries.h"
 
 #include "DrawTable.h"
 #include "FalloutStatistics.h"
@@ -22,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QPixmap>
 #include <QPrinter>
@@ -51,10 +53,6 @@ QBrush gradientBrush(const QColor& colour) {
     return QBrush(gradient);
 }
 
-QString rangeEntry(int row, const QDate& date) {
-    return QStringLiteral("%1 (%2)").arg(row).arg(formatShortDate(date));
-}
-
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
@@ -65,7 +63,8 @@ struct WaitCursor {
 } // namespace
 
 TStatisticsPage::TStatisticsPage(const PageContext& context, QWidget* parent)
-    : TTabSheet(parent), m_context(context) {
+    : TTabSheet(parent), m_context(context),
+      m_rangeEntries(new DrawRangeEntries(context.session.drawTable(), this)) {
     setObjectName(QStringLiteral("TabSheet2"));
     buildControls();
     layOutPage();
@@ -99,12 +98,18 @@ void TStatisticsPage::buildControls() {
     bold.setBold(true);
     Edit9->setFont(bold);
 
-    auto rangeList = [](const QString& name, const QString& label) {
+    // One entry per draw, made when shown: a keno history has a million. So the width is that of
+    // 16 characters, not of the widest entry, and the drop-down list takes every line as high as
+    // the first instead of measuring them all.
+    auto rangeList = [this](const QString& name, const QString& label) {
         auto* list = new QComboBox;
         list->setObjectName(name);
         list->setAccessibleName(label);
-        list->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(16);
+        list->setModel(m_rangeEntries);
+        if (auto* view = qobject_cast<QListView*>(list->view()))
+            view->setUniformItemSizes(true);
         return list;
     };
     Label1 = new QLabel(QStringLiteral("for"));
@@ -175,18 +180,11 @@ void TStatisticsPage::TabSheet2Show() {
     const int rows = table.rowCount();
     const int firstIndex = ComboBox1->currentIndex();
     const int lastIndex = ComboBox2->currentIndex();
-    ComboBox1->clear();
-    ComboBox2->clear();
     clearChart();
+    m_rangeEntries->refresh();
     if (rows == 0)
         return;
 
-    QStringList entries;
-    entries.reserve(rows);
-    for (int row = 0; row < rows; ++row)
-        entries << rangeEntry(row + 1, table.date(row));
-    ComboBox1->addItems(entries);
-    ComboBox2->addItems(entries);
     // A selection beyond the new lists (another lottery with fewer draws) counts as none.
     ComboBox1->setCurrentIndex(firstIndex >= 0 && firstIndex < rows ? firstIndex : 0);
     ComboBox2->setCurrentIndex(lastIndex >= 0 && lastIndex < rows ? lastIndex : rows - 1);

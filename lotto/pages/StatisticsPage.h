@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 
+class DrawRangeEntries;
 class QChartView;
 class QComboBox;
 class QGroupBox;
@@ -63,4 +64,5 @@ class TStatisticsPage : public TTabSheet {
     void clearChart();
 
     PageContext m_context;
+    DrawRangeEntries* m_rangeEntries; // the entries of ComboBox1 and ComboBox2, one per draw
 };
