@@ -7,44 +7,55 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <vector>
 #include <string>
 #include <string_view>
 
 namespace {
 
-// Gathers the page's bytes and hands them to the device in large pieces.
+// Gathers the page's bytes and hands them to the device in large pieces. Rows are written straight
+// into the buffer: room() gives space for a row's longest form, advance() takes what was used.
 class ChunkedWriter {
   public:
-    explicit ChunkedWriter(QIODevice& device) : m_device(device) { m_buffer.reserve(chunkSize + 4096); }
+    explicit ChunkedWriter(QIODevice& device) : m_device(device), m_buffer(chunkSize) {}
 
-    void add(std::string_view text) {
-        m_buffer.append(text);
-        if (m_buffer.size() >= chunkSize)
+    char* room(std::size_t bytes) {
+        if (m_used + bytes > m_buffer.size()) {
             flush();
+            if (bytes > m_buffer.size())
+                m_buffer.resize(bytes);
+        }
+        return m_buffer.data() + m_used;
     }
+    void advance(const char* end) { m_used = static_cast<std::size_t>(end - m_buffer.data()); }
+
+    void add(std::string_view text) { advance(put(room(text.size()), text)); }
     void add(const char* text) { add(std::string_view(text)); }
-    void add(int number) {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-        add(std::string_view(digits, static_cast<std::size_t>(end - digits)));
-    }
     void add(const QByteArray& bytes) {
         add(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     }
 
+    static char* put(char* at, std::string_view text) {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+    static char* put(char* at, int number) { return std::to_chars(at, at + maxDigits, number).ptr; }
+    static constexpr std::size_t maxDigits = 11; // "-2147483648"
+
     bool flush() {
-        if (!m_buffer.empty() && m_ok)
-            m_ok = m_device.write(m_buffer.data(), static_cast<qint64>(m_buffer.size())) ==
-                   static_cast<qint64>(m_buffer.size());
-        m_buffer.clear();
+        if (m_used > 0 && m_ok)
+            m_ok = m_device.write(m_buffer.data(), static_cast<qint64>(m_used)) == static_cast<qint64>(m_used);
+        m_used = 0;
         return m_ok;
     }
     bool ok() const { return m_ok; }
 
   private:
-    static constexpr std::size_t chunkSize = 256 * 1024;
+    static constexpr std::size_t chunkSize = 1024 * 1024;
     QIODevice& m_device;
-    std::string m_buffer;
+    std::vector<char> m_buffer;
+    std::size_t m_used = 0;
     bool m_ok = true;
 };
 
@@ -64,34 +75,38 @@ bool writePage(QIODevice& device, const DrawTable& table, const QString& lottoNa
     out.add("<tr><th>Date</th>");
     for (int p = 1; p <= k; ++p) {
         out.add("<th>N");
-        out.add(p);
+        out.advance(ChunkedWriter::put(out.room(ChunkedWriter::maxDigits), p));
         out.add("</th>");
     }
     out.add("</tr>\n");
 
+    const DrawRows& rows = table.rows();
+    const int numberColumns = std::max(0, columns - 1); // positions 1 .. columns - 1 have text
     // Dates come in order, so draws of one day follow each other: their text is made once.
-    QDate lastDate;
+    int lastDay = 0;
     bool haveDate = false;
     QByteArray dateCell;
     for (int row = 0; row < table.rowCount() && out.ok(); ++row) {
-        out.add("<tr>");
-        for (int c = 0; c < 1 + k; ++c) {
-            out.add("<td>");
-            if (c == 0 && c < columns) {
-                const QDate date = table.date(row);
-                if (!haveDate || date != lastDate) {
-                    dateCell = escaped(table.displayText(row, 1));
-                    lastDate = date;
-                    haveDate = true;
-                }
-                out.add(dateCell);
-            } else if (c < columns) {
-                if (const auto number = table.number(row, c))
-                    out.add(*number);
-            }
-            out.add("</td>");
+        if (columns > 0 && (!haveDate || rows.days[row] != lastDay)) {
+            dateCell = escaped(table.displayText(row, 1));
+            lastDay = rows.days[row];
+            haveDate = true;
         }
-        out.add("</tr>\n");
+        char* at = out.room(32 + static_cast<std::size_t>(dateCell.size()) +
+                            static_cast<std::size_t>(k) * (9 + ChunkedWriter::maxDigits));
+        at = ChunkedWriter::put(at, "<tr><td>");
+        if (columns > 0)
+            at = ChunkedWriter::put(at, std::string_view(dateCell.constData(), static_cast<std::size_t>(dateCell.size())));
+        at = ChunkedWriter::put(at, "</td>");
+        const int* numbers = rows.numbers.data() + static_cast<std::size_t>(row) * rows.positions;
+        for (int c = 1; c <= k; ++c) {
+            at = ChunkedWriter::put(at, "<td>");
+            if (c <= numberColumns && numbers[c - 1] != DrawRows::null)
+                at = ChunkedWriter::put(at, numbers[c - 1]);
+            at = ChunkedWriter::put(at, "</td>");
+        }
+        at = ChunkedWriter::put(at, "</tr>\n");
+        out.advance(at);
     }
     out.add("</table>\n</body>\n</html>\n");
     return out.flush();

@@ -48,6 +48,9 @@ class DrawTable : public QAbstractTableModel {
     QDate date(int row) const;                              // invalid for Null
     std::optional<int> number(int row, int position) const; // position 1..P; nullopt for Null
     int findRow(int drawKey) const;                         // -1 when no row has that key
+    // Every row as stored, for code that walks all of them (the printable list): plain integers,
+    // DrawRows::null for Null, no bounds checks per value.
+    const DrawRows& rows() const { return m_rows; }
 
     int currentRow() const; // -1 when empty
     // Clamps to the rows; emits afterScroll() whenever there is a row, also when it did not change.

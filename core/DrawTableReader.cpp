@@ -23,8 +23,11 @@ int intOrNull(const QVariant& value) {
 // The same join as the draw table query, written once: Promegut is the outer loop (CROSS JOIN keeps
 // SQLite from turning it round), so with the index on Promegut(ID_lotto, Date) and the unique key of
 // Tirage(N, n_number) the rows arrive in the wanted order without a sort.
+// Only what a number needs is made per row: the key from Tirage's side, where SQLite has it at
+// hand, and the date only on a draw's first position (a draw without it is incomplete and drops
+// out anyway).
 const char* const onePassSql =
-    "SELECT p.N_tirage, p.Date, t.n_number, t.znach"
+    "SELECT t.N, CASE WHEN t.n_number = 1 THEN p.Date END, t.n_number, t.znach"
     " FROM Promegut AS p CROSS JOIN Tirage AS t ON t.N = p.N_tirage"
     " WHERE p.ID_lotto = ?1 AND t.n_number BETWEEN 1 AND ?2"
     " ORDER BY p.Date, p.N_tirage, t.n_number";

@@ -17,6 +17,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -47,9 +49,19 @@ int positionsOf(const benchmark::State& state) {
     return static_cast<int>(state.range(0));
 }
 
+// The pages read their templates from the program folder: take them from the built one.
+void copyTemplates(const QString& folder) {
+    const QDir built(QCoreApplication::applicationDirPath() + QStringLiteral("/../program"));
+    for (const QString& name : built.entryList({QStringLiteral("*.htm")}, QDir::Files))
+        if (!QFile::exists(folder + u'/' + name))
+            QFile::copy(built.filePath(name), folder + u'/' + name);
+}
+
 bool haveDatabase(benchmark::State& state) {
-    if (QFile::exists(databaseFile(positionsOf(state))))
+    if (QFile::exists(databaseFile(positionsOf(state)))) {
+        copyTemplates(programFolder(positionsOf(state)));
         return true;
+    }
     state.SkipWithError("no database: run keno_bench --make-databases first");
     return false;
 }
@@ -131,9 +143,52 @@ void WindowStart(benchmark::State& state) {
     reportPeakMemory(state);
 }
 
+// On a window that shows a million draws: move to the last draw and back to the first through the
+// grid, page the grid down ten times, and show every page once and the Data page again. Each of
+// these must feel instant; the figure is the time of all of them together.
+void GridAndPages(benchmark::State& state) {
+    if (!haveDatabase(state))
+        return;
+    const QString folder = programFolder(positionsOf(state));
+    QDir::setCurrent(folder);
+    FailingDialogs dialogs;
+    TMainForm form(AppContext{ProgramFolder::portable(folder), &dialogs});
+    showUntilGridPainted(form);
+    auto* grid = form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    QElapsedTimer clock;
+    clock.start();
+    const auto settle = [&] {
+        QCoreApplication::processEvents();
+        if (qEnvironmentVariableIsSet("KENO_TRACE"))
+            std::fprintf(stderr, "page %d: %lld ms\n", form.PageControl1->currentIndex(), clock.restart());
+    };
+    for (auto _ : state) {
+        grid->selectRow(draws - 1);
+        grid->scrollToBottom();
+        settle();
+        grid->selectRow(0);
+        grid->scrollToTop();
+        settle();
+        for (int i = 0; i < 10; ++i) {
+            grid->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            settle();
+        }
+        for (int page = 1; page < form.PageControl1->count(); ++page) {
+            form.PageControl1->setCurrentIndex(page);
+            settle();
+        }
+        form.PageControl1->setCurrentIndex(0);
+        settle();
+        if (!dialogs.lastError.isEmpty())
+            state.SkipWithError(qPrintable(dialogs.lastError));
+    }
+    reportPeakMemory(state);
+}
+
 BENCHMARK(TirageScanCApi)->ArgName("positions")->Arg(20)->Arg(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawTableOpen)->ArgName("positions")->Arg(20)->Arg(7)->Unit(benchmark::kMillisecond);
 BENCHMARK(WindowStart)->ArgName("positions")->Arg(20)->Arg(7)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridAndPages)->ArgName("positions")->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
