@@ -327,9 +327,12 @@ void TCheckingPage::SpeedButton5Click() {
     m_hitGroups = HitGroups(k);
     setBrowserCaption(QStringLiteral("Result for Checking ticket"));
     const SavedTicket* ticket = ADODataSet2->current();
+    m_checkedSet.reset();
     const LottoSession::BusyScope busy(m_context.session);
-    if (ticket)
+    if (ticket) {
         m_hitGroups = checkTicketSet(Edit3->text(), ticket->result, k, m_context.progress);
+        m_checkedSet = CheckedTicketSet{m_context.session.currentId(), ticket->n, ticket->date};
+    }
     showPage(QStringLiteral("check.htm"), QStringLiteral("temp3.htm"), &TCheckingPage::PageProducer3HTMLTag);
 }
 
@@ -346,10 +349,9 @@ void TCheckingPage::SpeedButton6Click() {
 
 void TCheckingPage::SpeedButton7Click() {
     QSqlDatabase db = m_context.session.database();
-    const SavedTicket* ticket = ADODataSet2->current();
-    if (!ticket)
-        return; // no saved set to store the groups under
-    saveHitGroups(db, {m_context.session.currentId(), ticket->n, ticket->date}, m_hitGroups, leastCount());
+    if (!m_checkedSet)
+        return; // the check had no saved set to store its groups under
+    saveHitGroups(db, *m_checkedSet, m_hitGroups, leastCount());
 }
 
 void TCheckingPage::ToolButton9Click() {

@@ -4,6 +4,9 @@
 #include "PageContext.h"
 #include "PageHeader.h"
 #include "TabSheet.h"
+#include "WinsStore.h"
+
+#include <optional>
 
 class DrawGridColumns;
 class QComboBox;
@@ -83,4 +86,7 @@ class TCheckingPage : public TTabSheet {
 
     PageContext m_context;
     HitGroups m_hitGroups;
+    // The saved set the last check ran on; its groups are saved under it, whichever set the list
+    // shows by then. Empty when the check had no set.
+    std::optional<CheckedTicketSet> m_checkedSet;
 };

@@ -168,6 +168,28 @@ TEST_F(CheckingPageTest, CheckListsTheGroupsFromTheCountUpAndSaveStoresThem) {
     EXPECT_FALSE(wins.next());
 }
 
+// The groups belong to the set that was checked: picking another set before saving does not put
+// them under that one.
+TEST_F(CheckingPageTest, ASaveAfterPickingAnotherSetStoresTheGroupsUnderTheCheckedSet) {
+    folder.addDraw(1, QDate(2024, 3, 1), {3, 12, 17, 25, 33, 41, 7});
+    const int checked = addTicketSet(1, "checked", "3 12 17 25 33 40 |");
+    addTicketSet(1, "other", "1 2 4 5 6 8 |");
+    TCheckingPage& page = shownPage();
+    control<QToolButton>(&page, "SpeedButton5")->click();
+    auto* grid = control<QTableView>(&page, "DBGrid2");
+    grid->selectionModel()->setCurrentIndex(grid->model()->index(1, 0),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_TRUE(page2().contains("other"));
+
+    control<QToolButton>(&page, "ToolButton8")->click();
+    QSqlQuery wins = runQuery(folder.open(), "SELECT N_Ticket, Kol, tickets FROM Wins");
+    ASSERT_TRUE(wins.next());
+    EXPECT_EQ(wins.value(0).toInt(), checked);
+    EXPECT_EQ(wins.value(1).toInt(), 5);
+    EXPECT_EQ(wins.value(2).toString(), "3 12 17 25 33 40 |");
+    EXPECT_FALSE(wins.next());
+}
+
 TEST_F(CheckingPageTest, ALotteryWithoutDrawsChecksNothing) {
     folder.addDraw(1, QDate(2024, 3, 1), {3, 12, 17, 25, 33, 41, 7});
     addTicketSet(2, "five", "1 2 3 4 5 |");
