@@ -344,7 +344,13 @@ void TCheckingPage::SpeedButton6Click() {
         QStringLiteral("Delete this record \"") + ticket->comments + QStringLiteral("\" ?");
     if (!m_context.dialogs.confirm(this, question))
         return;
-    ADODataSet2->deleteCurrent(m_context.session.database());
+    const int deleted = ticket->n;
+    if (ADODataSet2->deleteCurrent(m_context.session.database()) && m_checkedSet &&
+        m_checkedSet->ticketN == deleted) {
+        // Records of a deleted set would never show: its check is no longer saved.
+        m_checkedSet.reset();
+        ToolButton8->setEnabled(false);
+    }
 }
 
 void TCheckingPage::SpeedButton7Click() {

@@ -225,6 +225,16 @@ TEST_F(CheckingPageTest, DeletingASetAsksFirstAndNoKeepsIt) {
     ASSERT_TRUE(left.next());
     EXPECT_EQ(left.value(0).toString(), "next");
     EXPECT_FALSE(left.next());
+
+    // A check of a set that is then deleted can no longer be saved.
+    folder.addDraw(1, QDate(2024, 3, 1), {1, 2, 3, 4, 5, 6, 7});
+    session().requery();
+    page.TabSheet4Show();
+    control<QToolButton>(&page, "SpeedButton5")->click();
+    ASSERT_TRUE(control<QToolButton>(&page, "ToolButton8")->isEnabled());
+    dialogs.answerNext(true);
+    control<QToolButton>(&page, "ToolButton10")->click();
+    EXPECT_FALSE(control<QToolButton>(&page, "ToolButton8")->isEnabled());
 }
 
 TEST_F(CheckingPageTest, AClickOnTheGridEndsWithTheFocusOnTheGrid) {
