@@ -9,6 +9,15 @@
 
 #include <algorithm>
 
+// A sanitizer finding in a reading child ends it with this code, which the parent turns into a
+// finding of its own (see IsolatedRead.cpp).
+extern "C" const char* __asan_default_options() {
+    return "exitcode=86";
+}
+extern "C" const char* __ubsan_default_options() {
+    return "exitcode=86:print_stacktrace=1";
+}
+
 inline void exerciseSheet(const Worksheet& sheet) {
     // The import walks rows one by one; a few thousand show every path without slowing the fuzzer.
     const int rows = std::min(sheet.lastRow(), 4000);

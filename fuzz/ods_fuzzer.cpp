@@ -1,4 +1,7 @@
 // Feeds arbitrary bytes to the OpenDocument (.ods) reader and turns what it read into draws.
+// Coverage inside the reading child does not reach the fuzzer; the transfer of the cells back and
+// their conversion into draws run in the target itself.
+#include "IsolatedRead.h"
 #include "OrcusReader.h"
 #include "WorkbookFuzz.h"
 
@@ -9,7 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     try {
-        exerciseSheet(readOds(bytes));
+        // As the program reads it: in a child process, which alone ends when the spreadsheet
+        // library stops on a damaged file.
+        exerciseSheet(readInChildProcess([&] { return readOds(bytes); }));
     } catch (const LottoError&) {
     }
     return 0;

@@ -12,10 +12,8 @@ int addDraw(QSqlDatabase db, int lottoId, int k, const DrawInput& draw) {
     DrawStatements statements(db);
     DrawTransaction transaction(db);
     const int key = statements.insertDraw(lottoId, draw.date);
-    for (std::size_t i = 0; i < draw.main.size(); ++i)
-        statements.insertNumber(key, int(i) + 1, draw.main[i]);
-    for (std::size_t j = 0; j < draw.additional.size(); ++j)
-        statements.insertNumber(key, k + int(j) + 1, draw.additional[j]);
+    statements.insertNumbers(key, 1, draw.main);
+    statements.insertNumbers(key, k + 1, draw.additional);
     transaction.commit();
     return key;
 }

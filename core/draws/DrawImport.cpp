@@ -4,6 +4,7 @@
 #include "LottoError.h"
 
 #include <QSet>
+#include <optional>
 
 ImportCount importDraws(QSqlDatabase db, const LottoDefinition& lotto, const Worksheet& sheet,
                         const ImportColumns& columns, Progress& progress) {
@@ -20,28 +21,41 @@ ImportCount importDraws(QSqlDatabase db, const LottoDefinition& lotto, const Wor
     for (const QDate& date : statements.drawDates(lotto.id))
         known.insert(date);
 
-    // One transaction for the whole import keeps it quick; each row is a savepoint inside it, so an
-    // error undoes only the failing row and the rows before it are committed all the same.
+    // One transaction for the whole import keeps it quick. A row is checked in full before any of it
+    // is written, so only the database can fail within a row; the draw's rows written so far are
+    // then removed again, and the rows before it are committed all the same. Should even that
+    // removal fail, the whole import is undone rather than leave a draw without its numbers.
     DrawTransaction whole(db, QStringLiteral("import"));
     ProgressScope steps(progress, last - first + 1);
+    bool undoAll = false;
     try {
         for (int row = first; row <= last; ++row) {
             const std::optional<ImportedDraw> draw = drawFromRow(sheet, row, columns, lotto.k, lotto.a);
             if (!draw || known.contains(draw->date)) {
                 ++count.skipped;
             } else {
-                DrawTransaction one(db, QStringLiteral("import_row"));
-                const int key = statements.insertDraw(lotto.id, draw->date);
-                for (std::size_t p = 0; p < draw->numbers.size(); ++p)
-                    statements.insertNumber(key, int(p) + 1, draw->numbers[p]);
-                one.commit();
+                std::optional<int> key;
+                try {
+                    key = statements.insertDraw(lotto.id, draw->date);
+                    statements.insertNumbers(*key, 1, draw->numbers);
+                } catch (...) {
+                    if (key) {
+                        try {
+                            statements.deleteDraw(*key);
+                        } catch (...) {
+                            undoAll = true;
+                        }
+                    }
+                    throw;
+                }
                 known.insert(draw->date);
                 ++count.added;
             }
             steps.step(row - first + 1);
         }
     } catch (...) {
-        whole.commit();
+        if (!undoAll)
+            whole.commit();
         throw;
     }
     whole.commit();

@@ -43,6 +43,29 @@ void DrawStatements::insertNumber(int drawKey, int position, int value) {
     exec(query, {drawKey, position, value});
 }
 
+void DrawStatements::insertNumbers(int drawKey, int firstPosition, const std::vector<int>& values) {
+    if (values.empty())
+        return;
+    auto found = m_insertNumbers.find(values.size());
+    if (found == m_insertNumbers.end()) {
+        QString sql = QStringLiteral("INSERT INTO Tirage (N, n_number, znach) VALUES (?, ?, ?)");
+        for (std::size_t i = 1; i < values.size(); ++i)
+            sql += QStringLiteral(", (?, ?, ?)");
+        std::optional<QSqlQuery> query;
+        prepared(query, sql);
+        found = m_insertNumbers.emplace(values.size(), std::move(*query)).first;
+    }
+    QSqlQuery& query = found->second;
+    int bound = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        query.bindValue(bound++, drawKey);
+        query.bindValue(bound++, firstPosition + int(i));
+        query.bindValue(bound++, values[i]);
+    }
+    if (!query.exec())
+        throw LottoError(sqlErrorText(query.lastError()));
+}
+
 void DrawStatements::setDate(int drawKey, const QDate& date) {
     QSqlQuery& query = prepared(m_setDate, QStringLiteral("UPDATE Promegut SET Date = ? WHERE N_tirage = ?"));
     exec(query, {toDatabaseDate(date), drawKey});

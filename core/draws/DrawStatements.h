@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,8 @@ class DrawStatements {
     // A Promegut row; returns the N_tirage the database assigned to it.
     int insertDraw(int lottoId, const QDate& date);
     void insertNumber(int drawKey, int position, int value);
+    // The numbers at positions firstPosition, firstPosition + 1, ... in one statement.
+    void insertNumbers(int drawKey, int firstPosition, const std::vector<int>& values);
 
     void setDate(int drawKey, const QDate& date);
     void setNumber(int drawKey, int position, int value);
@@ -34,6 +37,7 @@ class DrawStatements {
     static void exec(QSqlQuery& query, const QVariantList& values);
 
     QSqlDatabase m_db;
+    std::map<std::size_t, QSqlQuery> m_insertNumbers; // by count of numbers
     std::optional<QSqlQuery> m_insertDraw, m_insertNumber, m_setDate, m_setNumber, m_deleteNumbers,
         m_deleteDraw;
 };

@@ -1,6 +1,7 @@
 #include "WorkbookFile.h"
 
 #include "CsvReader.h"
+#include "IsolatedRead.h"
 #include "LottoError.h"
 #include "OrcusReader.h"
 #include "XlsReader.h"
@@ -34,12 +35,12 @@ Worksheet readWorkbookBytes(const QByteArray& bytes) {
         QTemporaryFile file;
         if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
             throw LottoError(QStringLiteral("Cannot write a temporary file: %1").arg(file.errorString()));
-        return readXls(file.fileName());
+        return readInChildProcess([&] { return readXls(file.fileName()); });
     }
     case WorkbookKind::Xlsx:
-        return readXlsx(bytes);
+        return readInChildProcess([&] { return readXlsx(bytes); });
     case WorkbookKind::Ods:
-        return readOds(bytes);
+        return readInChildProcess([&] { return readOds(bytes); });
     case WorkbookKind::Csv:
         break;
     }
@@ -52,7 +53,7 @@ Worksheet readWorkbook(const QString& path) {
         throw LottoError(QStringLiteral("Cannot open the file \"%1\": %2").arg(path, file.errorString()));
     const QByteArray start = file.peek(100);
     if (detectWorkbookKind(start) == WorkbookKind::Xls)
-        return readXls(path);
+        return readInChildProcess([&] { return readXls(path); });
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw LottoError(QStringLiteral("Cannot read the file \"%1\": %2").arg(path, file.errorString()));

@@ -19,6 +19,11 @@ class Worksheet {
     int lastRow() const { return m_lastRow; }         // the last row holding a cell; 0 when none
     int lastColumn() const { return m_lastColumn; }
     std::size_t cellCount() const { return m_cells.size(); }
+    // Every stored cell, in no particular order.
+    template <typename F> void forEachCell(F visit) const {
+        for (const auto& [k, cell] : m_cells)
+            visit(int(k >> 32), int(k & 0xffffffffu), cell);
+    }
 
   private:
     static std::uint64_t key(int row, int column) {

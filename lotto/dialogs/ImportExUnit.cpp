@@ -28,15 +28,19 @@ const QString workbookFilter = QStringLiteral("All workbooks (*.xls *.xlsx *.ods
                                               "*.xlsx);;OpenDocument spreadsheets (*.ods);;"
                                               "Comma-separated files (*.csv *.txt);;All files (*)");
 
-QLabel* navyLabel(const QString& name, const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+void makeNavy(QLabel* label) {
     QFont bold = label->font();
     bold.setBold(true);
     label->setFont(bold);
     QPalette navy = label->palette();
     navy.setColor(QPalette::WindowText, QColor(0x000080));
     label->setPalette(navy);
+}
+
+QLabel* navyLabel(const QString& name, const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    makeNavy(label);
     return label;
 }
 
@@ -104,6 +108,7 @@ TImportExForm::TImportExForm(LottoSession& session, UserDialogs& dialogs, QWidge
 void TImportExForm::buildControls() {
     LabeledEdit1 = new TLabeledEdit(QStringLiteral("File name:"), this);
     LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
+    makeNavy(LabeledEdit1->label());
     LabeledEdit1->edit()->setReadOnly(true);
     LabeledEdit1->edit()->setAccessibleName(QStringLiteral("File name"));
     LabeledEdit1->edit()->setMinimumWidth(280);

@@ -94,6 +94,7 @@ void TStatisticsPage::buildControls() {
     Edit9->setObjectName(QStringLiteral("Edit9"));
     Edit9->setReadOnly(true);
     Edit9->setAccessibleName(QStringLiteral("Name of lotto"));
+    Edit9->setMinimumWidth(120);
     QFont bold = Edit9->font();
     bold.setBold(true);
     Edit9->setFont(bold);
@@ -262,6 +263,10 @@ void TStatisticsPage::BuildStatisticsChart(int first, int last, bool sortByFallo
         QFont small = numbers->labelsFont();
         small.setPointSizeF(std::max(6.0, small.pointSizeF() - 1));
         numbers->setLabelsFont(small);
+        // Many narrow bars: the numbers stand upright below them and are never cut short.
+        numbers->setTruncateLabels(false);
+        if (bars.size() > 30)
+            numbers->setLabelsAngle(-90);
         chart->addAxis(numbers, Qt::AlignBottom);
         series->attachAxis(numbers);
         auto* counts = new QValueAxis;

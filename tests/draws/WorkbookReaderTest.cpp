@@ -75,6 +75,14 @@ TEST(DamagedWorkbook, GivesAnError) {
     EXPECT_THROW(readWorkbook(fixture("damaged-sizes.xlsx")), LottoError);
     // A sheet whose XML breaks off: refused before the spreadsheet reader, which would abort on it.
     EXPECT_THROW(readWorkbook(fixture("damaged-xml.xlsx")), LottoError);
+    // Well-formed but out of order: the spreadsheet reader stops its process on it, which is the
+    // reading child's, not the program's.
+    try {
+        readWorkbook(fixture("damaged-styles.ods"));
+        ADD_FAILURE() << "the damaged file was read";
+    } catch (const LottoError& e) {
+        EXPECT_EQ(e.text(), "Cannot read the workbook: the file is damaged or is no workbook.");
+    }
 }
 
 TEST(CsvReader, SeparatorsQuotesLineEndsAndEncodings) {

@@ -7,6 +7,7 @@
 #include "AppContext.h"
 #include "CheckingPage.h"
 #include "EffectiveUnit.h"
+#include "ImportExUnit.h"
 #include "IniFile.h"
 #include "InstallationSettings.h"
 #include "LabeledEdit.h"
@@ -16,12 +17,15 @@
 #include "SaveUnit.h"
 #include "SpeedButton.h"
 #include "SplashUnit.h"
+#include "StatisticsPage.h"
 #include "TicketsPage.h"
 #include "UserDialogs.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTextStream>
 #include <QTimer>
@@ -115,6 +119,31 @@ int main(int argc, char* argv[]) {
             ok = save(&main, out, QStringLiteral("4-checking-result")) && ok;
         }
     }
+
+    // The statistics sorted by fallout, and at a narrow size.
+    main.PageControl1->setCurrentIndex(1);
+    main.TabSheet2->RadioButton2->click();
+    QApplication::processEvents();
+    ok = save(&main, out, QStringLiteral("2-statistics-fallout")) && ok;
+    main.resize(760, 540);
+    QApplication::processEvents();
+    ok = save(&main, out, QStringLiteral("2-statistics-narrow")) && ok;
+    main.resize(1000, 700);
+    main.TabSheet2->RadioButton1->click();
+    main.PageControl1->setCurrentIndex(0);
+
+    // The import dialog on a real workbook, with its header row skipped.
+    TImportExForm import(*main.Session, dialogs, &main);
+    import.show();
+    try {
+        import.openWorkbook(QStringLiteral(LOTTO_WORKBOOK_FIXTURES "/powerball.xlsx"));
+        import.SpinEdit3->setValue(2);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "import: %s\n", e.what());
+    }
+    QApplication::processEvents();
+    ok = save(&import, out, QStringLiteral("import")) && ok;
+    import.hide();
 
     TSaveForm saveForm(&main);
     saveForm.show();
