@@ -63,7 +63,8 @@ TEST_F(UpdateCommandsTest, UpdateCenterAsksThenStartsTheUpdaterAndClosesNormally
     const QString marker = folder.path() + "/started";
     QFile updater(folder.path() + "/Update");
     ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
-    updater.write("#!/bin/sh\necho \"$#\" > \"$(dirname \"$0\")/started\"\n");
+    // Written under another name and renamed, so the test never reads it half written.
+    updater.write("#!/bin/sh\nd=$(dirname \"$0\")\necho \"$#\" > \"$d/starting\" && mv \"$d/starting\" \"$d/started\"\n");
     updater.close();
     updater.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
