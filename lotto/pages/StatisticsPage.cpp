@@ -78,6 +78,13 @@ TStatisticsPage::TStatisticsPage(const PageContext& context, QWidget* parent)
     connectCommand(ToolButton19, &QToolButton::clicked, this, dialogs, [this] { ToolButton19Click(); });
     ToolButton5->setEnabled(true);
     ToolButton19->setEnabled(true);
+    // Another lottery, or draws imported or updated while the page is on screen: it shows them at
+    // once, as a new showing would.
+    for (auto signal : {&LottoSession::lotteryChanged, &LottoSession::drawsChanged})
+        connect(&m_context.session, signal, this, [this] {
+            if (isVisible())
+                runCommand(this, m_context.dialogs, [this] { TabSheet2Show(); });
+        });
 }
 
 void TStatisticsPage::buildControls() {

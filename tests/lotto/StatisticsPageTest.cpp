@@ -99,6 +99,17 @@ TEST_F(StatisticsPageTest, RangeAndSortChoicesRebuildTheChart) {
     EXPECT_EQ(page->ComboBox2->currentIndex(), 0);
 }
 
+TEST_F(StatisticsPageTest, AnotherLotteryShowsAtOnceWhileThePageIsOnScreen) {
+    ASSERT_TRUE(session().load(4));
+    page->show();
+    folder.addLotto({.id = 6, .name = "Two of 5", .k = 2, .nMax = 5});
+    folder.addDraw(6, QDate(2024, 4, 1), {1, 5});
+    ASSERT_TRUE(session().load(6));
+    EXPECT_EQ(page->Edit9->text(), "Two of 5");
+    EXPECT_EQ(page->ComboBox1->count(), 1);
+    EXPECT_EQ(values(), (std::vector<int>{1, 0, 0, 0, 1}));
+}
+
 TEST_F(StatisticsPageTest, LotteryWithoutDrawsShowsNothing) {
     folder.addLotto({.id = 5, .name = "Empty", .k = 4, .nMax = 12});
     ASSERT_TRUE(session().load(5));
