@@ -127,6 +127,14 @@ void TImportExForm::buildControls() {
     Label3 = navyLabel(QStringLiteral("Label3"), QStringLiteral("First column of numbers:"), this);
     SpinEdit2 = spinBox(QStringLiteral("SpinEdit2"), 2, Label3, this);
     Edit2 = preview(QStringLiteral("Edit2"), QStringLiteral("First number of the first row"), this);
+    const LottoDefinition& lotto = m_session.definition();
+    const QString ball = lotto.ballName.isEmpty() ? QStringLiteral("Additional numbers") : lotto.ballName;
+    Label4 = navyLabel(QStringLiteral("Label4"), ball + QStringLiteral(":"), this);
+    Label4->setTextFormat(Qt::PlainText); // the ball name comes from the database
+    Edit3 = preview(QStringLiteral("Edit3"), ball, this);
+    Label4->setBuddy(Edit3);
+    Label4->setVisible(lotto.a > 0);
+    Edit3->setVisible(lotto.a > 0);
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -156,6 +164,8 @@ void TImportExForm::layOutControls() {
     grid->addWidget(SpinEdit2, 3, 1);
     grid->addWidget(Edit1, 4, 0);
     grid->addWidget(Edit2, 4, 1);
+    grid->addWidget(Label4, 2, 2);
+    grid->addWidget(Edit3, 4, 2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -190,6 +200,7 @@ void TImportExForm::openWorkbook(const QString& path) {
     Button1->setEnabled(false);
     Edit1->clear();
     Edit2->clear();
+    Edit3->clear();
     {
         WaitCursor wait;
         m_sheet = readWorkbook(path);
@@ -204,6 +215,11 @@ void TImportExForm::SpinEdit1Change() {
     const ImportColumns at = columns();
     Edit1->setText(cellText(m_sheet->cell(at.firstRow, at.dateColumn)));
     Edit2->setText(cellText(m_sheet->cell(at.firstRow, at.firstNumberColumn)));
+    const LottoDefinition& lotto = m_session.definition();
+    QStringList additional;
+    for (int j = 0; j < lotto.a; ++j)
+        additional << cellText(m_sheet->cell(at.firstRow, at.firstNumberColumn + lotto.k + j));
+    Edit3->setText(additional.join(QStringLiteral(" ")));
 }
 
 void TImportExForm::Button1Click() {

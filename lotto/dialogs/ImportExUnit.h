@@ -45,6 +45,10 @@ class TImportExForm : public QDialog {
     QLabel* Label3;
     QSpinBox* SpinEdit2; // "First column of numbers:"
     QLineEdit* Edit2;    // the cell (first row, first number column) as text
+    // For a lottery with additional numbers: the cells (first row, first number column + K ...) they
+    // are read from, as text, beside the ball's name; hidden otherwise.
+    QLabel* Label4;
+    QLineEdit* Edit3;
     QProgressBar* ProgressBar1;
     QPushButton* Button1; // "Import"
     QPushButton* Button2; // "Close"

@@ -8,6 +8,7 @@
 #include "ShortDate.h"
 #include "SqlRun.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
@@ -57,6 +58,9 @@ TEST_F(ImportDialog, PreviewsFollowTheSpinBoxes) {
     control<QSpinBox>(form.get(), "SpinEdit3")->setValue(2);
     EXPECT_EQ(form->Edit1->text(), formatShortDate(QDate(2026, 6, 13)));
     EXPECT_EQ(form->Edit2->text(), "3");
+    EXPECT_FALSE(form->Edit3->isHidden()); // the Powerball, read from the column after the five
+    EXPECT_EQ(form->Edit3->text(), "2");
+    EXPECT_EQ(form->Label4->text(), "Powerball:");
     control<QSpinBox>(form.get(), "SpinEdit2")->setValue(7);
     EXPECT_EQ(form->Edit2->text(), "2"); // the Powerball column
     EXPECT_TRUE(form->Button1->isEnabled());
