@@ -34,10 +34,7 @@ QString problemOf(const LottoListLine& line) {
     if (line.amountDop < line.numDop)
         return QStringLiteral("The lottery \"%1\" (identifier %2) cannot be loaded: its largest additional number %3 "
                               "is smaller than its %4 additional numbers per draw.")
-            .arg(line.name)
-            .arg(line.id)
-            .arg(line.amountDop)
-            .arg(line.numDop);
+            .arg(line.name, QString::number(line.id), QString::number(line.amountDop), QString::number(line.numDop));
     return {};
 }
 
@@ -95,7 +92,7 @@ LottoListImport ImportLottoList(QSqlDatabase db, const QByteArray& buffer, const
         if (known.contains(line.id))
             continue;
         if (const QString problem = problemOf(line); !problem.isEmpty()) {
-            result.refused << QStringLiteral("Line %1 of the lottery list is not stored: %2").arg(i + 1).arg(problem);
+            result.refused << QStringLiteral("Line %1 of the lottery list is not stored: %2").arg(QString::number(i + 1), problem);
             continue;
         }
         insert.addBindValue(line.id);
@@ -184,9 +181,7 @@ int ImportDraws(QSqlDatabase db, const QByteArray& buffer, int lotteryId, const 
             const DrawLine line = parseDrawLine(lines[i]);
             if (!line.date)
                 throw LottoError(QStringLiteral("'%1' is not a valid date (line %2: \"%3\")")
-                                     .arg(line.dateText)
-                                     .arg(i + 1)
-                                     .arg(lines[i].left(80)));
+                                     .arg(line.dateText, QString::number(i + 1), lines[i].left(80)));
             if (known.contains(*line.date))
                 continue;
             writer.add(lotteryId, *line.date, line.numbers);

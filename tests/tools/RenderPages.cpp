@@ -14,6 +14,7 @@
 #include "MainUnit.h"
 #include "ProgramFolder.h"
 #include "RenderLotteryDialogs.h"
+#include "RenderUpdateDialogs.h"
 #include "SaveUnit.h"
 #include "SpeedButton.h"
 #include "SplashUnit.h"
@@ -178,5 +179,6 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     ok = save(&about, out, QStringLiteral("about")) && ok;
     ok = renderLotteryDialogs(main, dialogs, out) && ok;
+    ok = renderUpdateDialogs(main, out) && ok;
     return ok ? 0 : 1;
 }

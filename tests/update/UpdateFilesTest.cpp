@@ -137,7 +137,9 @@ TEST_F(UpdateFilesTest, DateThatDoesNotConvertStopsTheReading) {
     };
     for (const Case& c : {Case{"01.02.2005 1 2\r\n31.02.2005 1 2\r\n02.03.2005 1 2", "'31.02.2005'"},
                           Case{"01.02.2005 1 2\r\n\r\n02.03.2005 1 2", "line 2"},
-                          Case{"01.02.2005 1 2\r\n02.03.2005\r\n03.03.2005 1 2", "02.03.2005"}}) {
+                          Case{"01.02.2005 1 2\r\n02.03.2005\r\n03.03.2005 1 2", "02.03.2005"},
+                          // The server's text is shown as it stands, never read as a placeholder.
+                          Case{"01.02.2005 1 2\r\n%2.%3 1 2", "'%2.%3' is not a valid date (line 2: \"%2.%3 1 2\")"}}) {
         runQuery(db, "DELETE FROM Promegut");
         runQuery(db, "DELETE FROM Tirage");
         try {

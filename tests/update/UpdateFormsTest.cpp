@@ -15,6 +15,8 @@
 #include "UpdateUnit.h"
 #include "UpdateUnit2.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -373,6 +375,28 @@ TEST_F(UpdateFormsTest, CloseDuringARunEndsItAndThenCloses) {
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     EXPECT_LT(rowCount(db, "Promegut"), 300);
     EXPECT_EQ(rowCount(db, "Tirage"), rowCount(db, "Promegut")) << "no draw without its number";
+}
+
+// Screen readers and checkers driving the windows through the accessibility interface find a
+// control without a text of its own only under an accessible name.
+TEST_F(LotteriesDialogTest, EveryControlWithoutTextHasAnAccessibleName) {
+    TUpdateForm center(context());
+    TMainUpdateForm updater(context(), true);
+    TFormLotto lotteries(lottoContext());
+    TSetingForm proxy(IniFile(folder.iniPath()), PasswordVault(keys.path() + "/proxy.key"), true, dialogs);
+    QStringList unnamed;
+    for (QWidget* window : std::initializer_list<QWidget*>{&center, &updater, &lotteries, &proxy})
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            const bool textless = qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
+                                  qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+                                  qobject_cast<QProgressBar*>(widget) || qobject_cast<QToolButton*>(widget);
+            if (textless && !widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_") &&
+                widget->accessibleName().isEmpty())
+                unnamed << window->objectName() + "." + widget->objectName();
+        }
+    EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join(", ").toStdString();
+    EXPECT_EQ(center.Memo1->accessibleName(), "Update log");
+    EXPECT_EQ(center.ProgressBar1->accessibleName(), "Update progress");
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -27,11 +28,13 @@ QListWidget* makeList(const QString& name, const QString& accessibleName) {
     return list;
 }
 
-QToolButton* makeArrow(const QString& name, Qt::ArrowType arrow, const QString& accessibleName) {
+QToolButton* makeArrow(const QString& name, QStyle::StandardPixmap arrow, const QString& accessibleName) {
     auto* button = new QToolButton;
     button->setObjectName(name);
-    button->setArrowType(arrow);
+    button->setIcon(button->style()->standardIcon(arrow));
     button->setAutoRaise(true);
+    button->setIconSize(QSize(20, 20));
+    button->setMinimumSize(32, 32);
     button->setAccessibleName(accessibleName);
     button->setToolTip(accessibleName);
     return button;
@@ -62,8 +65,8 @@ TFormLotto::TFormLotto(Context context, QWidget* parent)
     ComboBox1->setAccessibleName(Label1->text());
     ListBox1 = makeList(QStringLiteral("ListBox1"), QStringLiteral("Lotteries not updated"));
     ListBox2 = makeList(QStringLiteral("ListBox2"), QStringLiteral("Lotteries for update"));
-    SpeedButton1 = makeArrow(QStringLiteral("SpeedButton1"), Qt::RightArrow, QStringLiteral("Add to the update"));
-    SpeedButton2 = makeArrow(QStringLiteral("SpeedButton2"), Qt::LeftArrow, QStringLiteral("Remove from the update"));
+    SpeedButton1 = makeArrow(QStringLiteral("SpeedButton1"), QStyle::SP_ArrowRight, QStringLiteral("Add to the update"));
+    SpeedButton2 = makeArrow(QStringLiteral("SpeedButton2"), QStyle::SP_ArrowLeft, QStringLiteral("Remove from the update"));
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
