@@ -24,7 +24,7 @@ LottoChoiceList lottoChoiceList(QSqlDatabase db) {
     const int nameColumn = record.indexOf(QStringLiteral("Name"));
     const int idColumn = record.indexOf(QStringLiteral("ID"));
     LottoChoiceList list;
-    while (query.next()) {
+    while (nextRow(query)) {
         list.names.append(query.value(nameColumn).toString());
         list.ids.append(query.value(idColumn).toInt());
     }

@@ -27,10 +27,8 @@ std::vector<int> lotteriesToUpdate(QSqlDatabase db, bool all) {
     QSqlQuery query = runForwardQuery(db, all ? QStringLiteral("Select ID,Uses From lotto")
                                               : QStringLiteral("Select ID,Uses From lotto Where Uses"));
     std::vector<int> ids;
-    while (query.next())
+    while (nextRow(query))
         ids.push_back(query.value(0).toInt());
-    if (query.lastError().isValid())
-        throw LottoError(sqlErrorText(query.lastError()));
     return ids;
 }
 

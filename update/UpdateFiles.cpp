@@ -56,11 +56,9 @@ QSet<int> lottoIds(QSqlDatabase db) {
     QSqlQuery query = runForwardQuery(db, QStringLiteral("Select * From lotto"));
     const int column = query.record().indexOf(QStringLiteral("ID"));
     QSet<int> ids;
-    while (query.next())
+    while (nextRow(query))
         if (!query.value(column).isNull())
             ids.insert(query.value(column).toInt());
-    if (query.lastError().isValid())
-        throw LottoError(sqlErrorText(query.lastError()));
     return ids;
 }
 
@@ -71,10 +69,8 @@ QSet<QDate> drawDates(QSqlDatabase db, int lotteryId) {
     query.addBindValue(lotteryId);
     exec(query);
     QSet<QDate> dates;
-    while (query.next())
+    while (nextRow(query))
         dates.insert(fromDatabaseDate(query.value(0)));
-    if (query.lastError().isValid())
-        throw LottoError(sqlErrorText(query.lastError()));
     return dates;
 }
 

@@ -8,20 +8,12 @@
 
 namespace UpdateLottoStore {
 
-namespace {
-void checkScan(const QSqlQuery& query) {
-    if (query.lastError().isValid())
-        throw LottoError(sqlErrorText(query.lastError()));
-}
-} // namespace
-
 QStringList countries(QSqlDatabase db) {
     QSqlQuery query = runForwardQuery(db, QStringLiteral("Select Country From Lotto Group by Country"));
     QStringList result;
-    while (query.next())
+    while (nextRow(query))
         if (!query.value(0).isNull())
             result << query.value(0).toString();
-    checkScan(query);
     return result;
 }
 
@@ -29,7 +21,7 @@ CountryLotteries lotteriesOf(QSqlDatabase db, const QString& country) {
     QSqlQuery query =
         runPrepared(db, QStringLiteral("Select Name, Country, Uses From Lotto Where Country = ?"), {country});
     CountryLotteries result;
-    while (query.next()) {
+    while (nextRow(query)) {
         if (query.value(0).isNull())
             continue;
         const QString name = query.value(0).toString();
@@ -37,7 +29,6 @@ CountryLotteries lotteriesOf(QSqlDatabase db, const QString& country) {
             continue;
         (query.value(2).toInt() != 0 ? result.chosen : result.notChosen) << name;
     }
-    checkScan(query);
     return result;
 }
 

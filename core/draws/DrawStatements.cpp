@@ -86,7 +86,7 @@ std::vector<QDate> DrawStatements::drawDates(int lottoId) {
     QSqlQuery query =
         runPrepared(m_db, QStringLiteral("SELECT Date FROM Promegut WHERE ID_lotto = ?"), {lottoId});
     std::vector<QDate> dates;
-    while (query.next()) {
+    while (nextRow(query)) {
         const QDate date = fromDatabaseDate(query.value(0));
         if (date.isValid())
             dates.push_back(date);
