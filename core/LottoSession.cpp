@@ -35,7 +35,9 @@ QSqlDatabase LottoSession::database() {
 }
 
 QString LottoSession::printableListFile() const {
-    return m_folder.outputPage(QStringLiteral("temp.htm"));
+    // Not the shared temp.htm: the Data page lays the list out only when it is printed or exported,
+    // and by then the Tickets or Winnings page may have written that file with its own page.
+    return m_folder.outputPage(QStringLiteral("drawlist.htm"));
 }
 
 QString LottoSession::captionFor(const QString& lottoName) {

@@ -49,7 +49,7 @@ class LottoSession : public QObject {
     // "ZELK Lotto 2.0 - <name>" and "Total Drawings: <n>, Last Draw: <date>" of the last load.
     QString caption() const { return m_caption; }
     QString statusSummary() const { return m_statusSummary; }
-    QString printableListFile() const; // temp.htm, the printable draw list
+    QString printableListFile() const; // drawlist.htm, the printable draw list
 
     // Long loops hold a BusyScope. The window keeps its draw table (and itself) while the session is
     // busy and finishes a requested close once idle() is emitted.

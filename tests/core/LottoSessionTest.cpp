@@ -90,7 +90,7 @@ TEST_F(LottoSessionTest, PrintableListHoldsTheDatesAndMainNumbersOfTheLotteryLoa
     ASSERT_TRUE(session().load(1));
     ASSERT_TRUE(session().load(2));
 
-    EXPECT_EQ(session().printableListFile(), QDir(folder.path()).filePath("temp.htm"));
+    EXPECT_EQ(session().printableListFile(), QDir(folder.path()).filePath("drawlist.htm"));
     const QString html = readFile(session().printableListFile());
     EXPECT_TRUE(html.contains("<th>Date</th><th>N1</th><th>N2</th><th>N3</th></tr>")) << html.toStdString();
     EXPECT_FALSE(html.contains("<th>N4</th>"));

@@ -3,6 +3,7 @@
 #include "IniFile.h"
 #include "LottoSession.h"
 #include "MainWindowFixture.h"
+#include "ShortDate.h"
 #include "StatusBar.h"
 
 #include <QAbstractItemView>
@@ -314,7 +315,7 @@ TEST_F(MainWindowTest, InstalledProgramWritesOnlyIntoTheUsersFolder) {
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), installedFiles);
     EXPECT_TRUE(QFile::exists(user + "/DATA/lotto.db"));
-    EXPECT_TRUE(QFile::exists(user + "/temp.htm"));
+    EXPECT_TRUE(QFile::exists(user + "/drawlist.htm"));
     EXPECT_EQ(IniFile(user + "/lotto.ini").readInteger("main", "id_lotto", 0), 1);
 }
 
@@ -330,4 +331,27 @@ TEST_F(MainWindowTest, CloseDuringALongLoopWaitsForItAndKeepsTheDraws) {
     QApplication::processEvents();
     EXPECT_FALSE(main.isVisible());
     EXPECT_EQ(IniFile(folder.iniPath()).readInteger("main", "id_lotto", 0), 1);
+}
+
+// The draw list is laid out only when printed or exported; the pages that are made meanwhile
+// (the Winnings page here) must not take its place.
+TEST_F(MainWindowTest, DrawListExportGivesTheDrawListAfterAnotherPageWasMade) {
+    ASSERT_TRUE(QFile::copy(LOTTO_PROGRAM_FILES "/wins.htm", folder.path() + "/wins.htm"));
+    TMainForm& main = window();
+    main.show();
+    auto* pages = control<QTabWidget>(&main, "PageControl1");
+    pages->setCurrentIndex(4); // the Winnings page makes its page
+    QApplication::processEvents();
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    pages->setCurrentIndex(0);
+    const QString exported = folder.path() + "/exported draws.htm";
+    dialogs.chooseNextFile(exported);
+    control<QToolButton>(&main, "ToolButton13")->click();
+
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << dialogs.errors.join('\n').toStdString();
+    const QString html = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(html.contains("Lotto: Lotto 6 of 49")) << html.left(400).toStdString();
+    EXPECT_TRUE(html.contains(">N6<")) << "the draw list's header row";
+    EXPECT_TRUE(html.contains(formatShortDate(QDate(2024, 3, 1)))) << "the draw";
 }
