@@ -43,6 +43,7 @@ MainMenu::MainMenu(QMenuBar* bar) {
         addItem(tools, QStringLiteral("Updateprogram1"), QStringLiteral("Update &center"), false);
     tools->addSeparator();
     Options1 = addItem(tools, QStringLiteral("Options1"), QStringLiteral("&Options..."), false);
+    Analysis1 = addItem(tools, QStringLiteral("Analysis1"), QStringLiteral("&Analysis..."), false);
     tools->addSeparator();
     N4 = addItem(tools, QStringLiteral("N4"), QStringLiteral("Ефективність методу"), false);
     N4->setVisible(false);

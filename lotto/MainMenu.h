@@ -18,6 +18,7 @@ struct MainMenu {
     QAction* UpdateOnline1;
     QAction* Updateprogram1;
     QAction* Options1;
+    QAction* Analysis1;
     QAction* N4; // the hidden effectiveness test
     // Window: Tag = index of the page it shows
     QAction* Data1;

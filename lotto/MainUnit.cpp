@@ -1,6 +1,7 @@
 #include "MainUnit.h"
 
 #include "AboutUnit.h"
+#include "AnalysisUnit.h"
 #include "ApplyLanguage.h"
 #include "CheckingPage.h"
 #include "DataPage.h"
@@ -138,6 +139,7 @@ void TMainForm::buildMenu() {
     UpdateOnline1 = menu.UpdateOnline1;
     Updateprogram1 = menu.Updateprogram1;
     Options1 = menu.Options1;
+    Analysis1 = menu.Analysis1;
     N4 = menu.N4;
     Data1 = menu.Data1;
     Statistics1 = menu.Statistics1;
@@ -157,6 +159,8 @@ void TMainForm::connectCommands() {
     connectCommand(About1, &QAction::triggered, this, dialogs, [this] { About1Click(); });
     connectCommand(Options1, &QAction::triggered, this, dialogs, [this] { Options1Click(); });
     Options1->setEnabled(true);
+    connectCommand(Analysis1, &QAction::triggered, this, dialogs, [this] { Analysis1Click(); });
+    connect(Session, &LottoSession::lotteryChanged, this, [this] { Analysis1->setEnabled(Session->isLoaded()); });
     Lotteries->connectCommands(Changeoflotto1, Optionlotto1, Newlotto1);
     connect(TabSheet3, &TTicketsPage::effectivenessTestOffered, N4, [this] { N4->setVisible(true); });
     connectCommand(N4, &QAction::triggered, this, dialogs, [this] { TabSheet3->N4Click(); });
@@ -267,6 +271,11 @@ void TMainForm::About1Click() {
     const InstallationSettings installation = InstallationSettings::read(IniFile(settingsPath()));
     TAboutForm about(installation.webSite, installation.supportAddress, *m_context.dialogs, this);
     about.exec();
+}
+
+void TMainForm::Analysis1Click() {
+    TAnalysisForm form(*m_pageContext, [this] { return TabSheet3->request(); }, this);
+    form.exec();
 }
 
 void TMainForm::Options1Click() {

@@ -82,6 +82,9 @@ class TTicketsPage : public TTabSheet {
     QAction* Default1;
     TPageBrowser* WebBrowser1;
 
+    // The settings a calculation would take now: lists, count, method and filter level.
+    TicketRequest request() const;
+
   signals:
     // The page was shown: the effectiveness test becomes available (the main window shows N4).
     void effectivenessTestOffered();
@@ -95,7 +98,6 @@ class TTicketsPage : public TTabSheet {
     void layOutPage();
     void connectHandlers();
     void fillLists(const DefaultPools& pools, bool sort);
-    TicketRequest request() const;
     void makeResultPage();
     void setLocked(bool locked);
     // The lists stay as they are while a calculation reads them.

@@ -1,0 +1,43 @@
+#include "AnalysisFixtures.h"
+#include "AnalysisTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(AnalysisTable, CsvQuotesWhatNeedsItAndEndsLinesWithCrLf) {
+    AnalysisTable t;
+    t.headers = {"Pair", "Note"};
+    t.rows = {{QStringLiteral("1 - 2"), QStringLiteral("a, b")}, {3, QStringLiteral("say \"hi\"\nthere")}, {0.125, 7}};
+    t.decimals = 2;
+    EXPECT_EQ(analysisCsv(t), "Pair,Note\r\n1 - 2,\"a, b\"\r\n3,\"say \"\"hi\"\"\nthere\"\r\n0.13,7\r\n");
+}
+
+TEST(AnalysisTable, HtmlEscapesTextsAndKeepsEveryTable) {
+    AnalysisTable a, b;
+    a.title = "<Pairs>";
+    a.headers = {"x"};
+    a.rows = {{QStringLiteral("1 & 2")}};
+    b.title = "Second";
+    const QString html = analysisHtml("Lotto & more", {a, b});
+    EXPECT_TRUE(html.contains("<h2>Lotto &amp; more</h2>"));
+    EXPECT_TRUE(html.contains("<h3>&lt;Pairs&gt;</h3>"));
+    EXPECT_TRUE(html.contains("<td>1 &amp; 2</td>"));
+    EXPECT_TRUE(html.contains("<h3>Second</h3>"));
+}
+
+TEST(AnalysisTable, GuaranteeViewMarksWhatHoldsForEveryDraw) {
+    NoProgress none;
+    // K = 3 of 10, tickets 1 2 3 and 3 4 5: with three pool numbers drawn, two hits are sure and
+    // three come in 2 of the 10 such pool sets.
+    const AnalysisTable t = guaranteeView(exactTicketSetMeasure(10, 3, {{1, 2, 3}, {3, 4, 5}}, none), "set");
+    EXPECT_EQ(t.headers, (QStringList{"m in pool", "Draws", "Guaranteed", "t = 1", "t = 2", "t = 3"}));
+    ASSERT_EQ(t.rows.size(), 4u);
+    EXPECT_EQ(t.cellText(3, 2), "2");
+    EXPECT_EQ(t.cellText(3, 3), "yes");
+    EXPECT_EQ(t.cellText(3, 4), "yes");
+    EXPECT_EQ(t.cellText(3, 5), "20.00 %");
+    EXPECT_EQ(t.cellText(1, 4), "-"); // two hits need two pool numbers
+}
+
+} // namespace

@@ -1,0 +1,186 @@
+// The analysis window built on a session: the number analyses over a range, a saved set against
+// every draw, the measure of a set, the back-test, sorting, export, and the menu item that opens it.
+#include "AnalysisGrid.h"
+#include "AnalysisUnit.h"
+#include "DatabaseDate.h"
+#include "FindControl.h"
+#include "MainWindowFixture.h"
+#include "ModalDialog.h"
+#include "PageFixture.h"
+#include "SqlRun.h"
+
+#include <QAction>
+#include <QChartView>
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AnalysisFormTest : public PageTest {
+  protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        folder.addLotto({.id = 4, .name = "Four of 12", .k = 4, .nMax = 12, .a = 1, .aMax = 12, .ballName = "Extra"});
+        folder.addDraw(4, QDate(2024, 3, 1), {1, 2, 3, 4, 1});
+        folder.addDraw(4, QDate(2024, 3, 2), {1, 2, 5, 6, 1});
+        folder.addDraw(4, QDate(2024, 3, 3), {1, 7, 8, 9, 2});
+        folder.addDraw(4, QDate(2024, 3, 4), {3, 4, 10, 11, 5});
+        runPrepared(folder.open(),
+                    "INSERT INTO Tickets (Date, comments, Method, notinclude, include, lucky, Result, id_lotto) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                    {toDatabaseDate(QDate(2024, 2, 20)), "three", "Heaps", "", "", "",
+                     "1 2 3 4 |5 6 7 8 |9 10 11 12 |", 4});
+        ASSERT_TRUE(session().load(4));
+        form = std::make_unique<TAnalysisForm>(context(), [this] { return request; });
+        form->show();
+    }
+    void TearDown() override {
+        form.reset();
+        PageTest::TearDown();
+    }
+    QString cell(const char* grid, int row, int column) {
+        const QTableWidgetItem* item = control<TAnalysisGrid>(form.get(), grid)->item(row, column);
+        return item ? item->text() : QStringLiteral("<none>");
+    }
+    void choose(const char* box, int index) {
+        auto* combo = control<QComboBox>(form.get(), box);
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);
+    }
+    void click(const char* name) { control<QAbstractButton>(form.get(), name)->click(); }
+
+    TicketRequest request;
+    std::unique_ptr<TAnalysisForm> form;
+};
+
+TEST_F(AnalysisFormTest, NumberAnalysesOverTheChosenRange) {
+    auto* grid = control<TAnalysisGrid>(form.get(), "StringGrid1");
+    // Overdue over all four draws: 12 was never drawn, 1 was last drawn in the third.
+    ASSERT_EQ(grid->rowCount(), 12);
+    EXPECT_EQ(cell("StringGrid1", 0, 1), "1");
+    EXPECT_EQ(cell("StringGrid1", 11, 1), "4");
+    EXPECT_EQ(cell("StringGrid1", 11, 2), "4");
+
+    choose("ComboBox2", 1); // the first two draws only
+    EXPECT_EQ(cell("StringGrid1", 0, 1), "0");
+    EXPECT_EQ(cell("StringGrid1", 2, 1), "1");
+
+    choose("ComboBox2", 3);
+    choose("ComboBox3", 1); // most frequent pairs: 1 - 2 twice, 3 - 4 twice
+    EXPECT_EQ(cell("StringGrid1", 0, 0), "1 - 2");
+    EXPECT_EQ(cell("StringGrid1", 1, 0), "3 - 4");
+    EXPECT_EQ(cell("StringGrid1", 0, 3), "2");
+
+    choose("ComboBox3", 6); // sums, with the chart
+    EXPECT_TRUE(control<QChartView>(form.get(), "Chart1")->isVisible());
+    EXPECT_GT(grid->rowCount(), 1);
+    choose("ComboBox3", 0);
+    EXPECT_FALSE(control<QChartView>(form.get(), "Chart1")->isVisible());
+
+    // A click on a header sorts by value: by "Draws since last", descending, 12 (never drawn) first.
+    grid->sortItems(1, Qt::DescendingOrder);
+    EXPECT_EQ(cell("StringGrid1", 0, 0), "12");
+    grid->sortItems(0, Qt::DescendingOrder);
+    EXPECT_EQ(cell("StringGrid1", 0, 0), "12");
+    EXPECT_EQ(cell("StringGrid1", 2, 0), "10"); // numerically, not "9" before "10"
+}
+
+TEST_F(AnalysisFormTest, SavedSetAgainstEveryDraw) {
+    click("Button2");
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    // Best hits per draw: 4, 2, 2, 2; the summary from 4 hits down.
+    EXPECT_EQ(cell("StringGrid2", 0, 0), "4");
+    EXPECT_EQ(cell("StringGrid2", 0, 1), "1");
+    EXPECT_EQ(cell("StringGrid2", 2, 0), "2");
+    EXPECT_EQ(cell("StringGrid2", 2, 1), "3");
+    EXPECT_EQ(cell("StringGrid2", 2, 2), "4");
+    EXPECT_EQ(cell("StringGrid3", 2, 2), "2");
+    EXPECT_EQ(cell("StringGrid3", 2, 3), "2"); // the second ticket, 5 6 7 8, holds 7 and 8
+    EXPECT_EQ(cell("StringGrid3", 2, 4), "5 6 7 8");
+}
+
+TEST_F(AnalysisFormTest, MeasureOfASetBesideRandomTickets) {
+    click("Button3");
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    // Three tickets cover 1..12: every draw of four has two of them in some ticket, and the three
+    // tickets themselves are the only draws with four.
+    auto* best = control<TAnalysisGrid>(form.get(), "StringGrid4");
+    ASSERT_EQ(best->rowCount(), 5);
+    EXPECT_EQ(cell("StringGrid4", 0, 0), "4");
+    EXPECT_EQ(cell("StringGrid4", 0, 1), "3");
+    qulonglong draws = 0;
+    for (int r = 0; r < best->rowCount(); ++r)
+        draws += best->item(r, 1)->text().toULongLong();
+    EXPECT_EQ(draws, 495u);
+    EXPECT_EQ(cell("StringGrid5", 4, 2), "2");
+    EXPECT_EQ(cell("StringGrid5", 4, 4), "yes");
+    EXPECT_EQ(control<TAnalysisGrid>(form.get(), "StringGrid6")->rowCount(), 5);
+    EXPECT_TRUE(best->table().notes.join(' ').contains("additional numbers are left out"));
+}
+
+TEST_F(AnalysisFormTest, BackTestStatesItsConclusion) {
+    request.count = 2;
+    request.method = MethodClient::TicketMethod::Heaps;
+    control<QSpinBox>(form.get(), "SpinEdit3")->setValue(3);
+    click("Button4");
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    const QString conclusion = control<QPlainTextEdit>(form.get(), "Memo1")->toPlainText();
+    EXPECT_TRUE(conclusion.contains("no method can beat random tickets")) << conclusion.toStdString();
+    EXPECT_EQ(control<TAnalysisGrid>(form.get(), "StringGrid7")->rowCount(), 5);
+}
+
+TEST_F(AnalysisFormTest, ExportsThePageAsCsvAndHtml) {
+    QTemporaryDir out;
+    dialogs.chooseNextFile(out.filePath("overdue"));
+    click("ToolButton3");
+    QFile csv(out.filePath("overdue.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    EXPECT_EQ(lines[0], "Number,Draws since last,Longest gap,Average gap,Drawn\r");
+    EXPECT_EQ(lines[12], "12,4,4,-,0\r");
+
+    dialogs.chooseNextFile(out.filePath("overdue.htm"));
+    click("ToolButton2");
+    QFile html(out.filePath("overdue.htm"));
+    ASSERT_TRUE(html.open(QIODevice::ReadOnly));
+    const QString page = QString::fromUtf8(html.readAll());
+    EXPECT_TRUE(page.contains("Overdue numbers"));
+    EXPECT_TRUE(page.contains("Four of 12"));
+
+    // A page with nothing computed yet says so instead of writing an empty file.
+    control<QTabWidget>(form.get(), "PageControl1")->setCurrentIndex(1);
+    click("ToolButton3");
+    EXPECT_EQ(dialogs.errors.size(), 1);
+}
+
+TEST_F(AnalysisFormTest, EveryControlHasAnAccessibleName) {
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (qobject_cast<QComboBox*>(w) || qobject_cast<QSpinBox*>(w) || qobject_cast<QTableWidget*>(w) ||
+            qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QChartView*>(w))
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(control<QComboBox>(form.get(), "ComboBox1")->accessibleName(), "for");
+    EXPECT_EQ(control<QSpinBox>(form.get(), "SpinEdit3")->accessibleName(), "Draws to test");
+}
+
+TEST_F(MainWindowTest, ToolsAnalysisOpensTheAnalysisWindow) {
+    TMainForm& main = window();
+    QAction* item = main.findChild<QAction*>("Analysis1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "&Analysis...");
+    ASSERT_TRUE(item->isEnabled());
+    QString shown;
+    whenModalShows([&](QDialog* d) { shown = d->objectName(); });
+    item->trigger();
+    EXPECT_EQ(shown, "AnalysisForm");
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+}
+
+} // namespace
