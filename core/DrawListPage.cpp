@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -45,7 +45,8 @@ class ChunkedWriter {
 
     bool flush() {
         if (m_used > 0 && m_ok)
-            m_ok = m_device.write(m_buffer.data(), static_cast<qint64>(m_used)) == static_cast<qint64>(m_used);
+            m_ok =
+                m_device.write(m_buffer.data(), static_cast<qint64>(m_used)) == static_cast<qint64>(m_used);
         m_used = 0;
         return m_ok;
     }
@@ -96,7 +97,8 @@ bool writePage(QIODevice& device, const DrawTable& table, const QString& lottoNa
                             static_cast<std::size_t>(k) * (9 + ChunkedWriter::maxDigits));
         at = ChunkedWriter::put(at, "<tr><td>");
         if (columns > 0)
-            at = ChunkedWriter::put(at, std::string_view(dateCell.constData(), static_cast<std::size_t>(dateCell.size())));
+            at = ChunkedWriter::put(
+                at, std::string_view(dateCell.constData(), static_cast<std::size_t>(dateCell.size())));
         at = ChunkedWriter::put(at, "</td>");
         const int* numbers = rows.numbers.data() + static_cast<std::size_t>(row) * rows.positions;
         for (int c = 1; c <= k; ++c) {

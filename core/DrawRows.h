@@ -9,10 +9,10 @@
 struct DrawRows {
     static constexpr int null = std::numeric_limits<int>::min(); // a Null value of the database
 
-    int positions = 0;         // P: numbers per draw
-    std::vector<int> keys;     // N_tirage per row
-    std::vector<int> days;     // the date as a Julian day number, null for Null or no date
-    std::vector<int> numbers;  // row-major, positions values per row
+    int positions = 0;        // P: numbers per draw
+    std::vector<int> keys;    // N_tirage per row
+    std::vector<int> days;    // the date as a Julian day number, null for Null or no date
+    std::vector<int> numbers; // row-major, positions values per row
 
     int rowCount() const { return static_cast<int>(keys.size()); }
     QDate date(int row) const { return days[row] == null ? QDate() : QDate::fromJulianDay(days[row]); }
@@ -23,5 +23,7 @@ struct DrawRows {
         days.reserve(rows);
         numbers.reserve(static_cast<std::size_t>(rows) * positions);
     }
-    static int dayNumber(const QDate& date) { return date.isValid() ? static_cast<int>(date.toJulianDay()) : null; }
+    static int dayNumber(const QDate& date) {
+        return date.isValid() ? static_cast<int>(date.toJulianDay()) : null;
+    }
 };

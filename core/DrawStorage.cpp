@@ -11,8 +11,8 @@ namespace {
 const QString createCompact = QStringLiteral(
     "CREATE TABLE Tirage_compact (N INTEGER NOT NULL, n_number INTEGER NOT NULL, znach INTEGER, "
     "PRIMARY KEY (N, n_number)) WITHOUT ROWID");
-const QString copyRows = QStringLiteral(
-    "INSERT INTO Tirage_compact (N, n_number, znach) SELECT N, n_number, znach FROM Tirage ORDER BY N, n_number");
+const QString copyRows = QStringLiteral("INSERT INTO Tirage_compact (N, n_number, znach) SELECT N, n_number, "
+                                        "znach FROM Tirage ORDER BY N, n_number");
 
 int singleInt(QSqlDatabase db, const QString& sql) {
     QSqlQuery query = runQuery(db, sql);
@@ -24,7 +24,8 @@ int singleInt(QSqlDatabase db, const QString& sql) {
 bool hasCompactDrawStorage(QSqlDatabase db) {
     QSqlQuery query = runQuery(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND "
                                                   "name = 'Tirage' COLLATE NOCASE"));
-    return nextRow(query) && query.value(0).toString().contains(QStringLiteral("WITHOUT ROWID"), Qt::CaseInsensitive);
+    return nextRow(query) &&
+           query.value(0).toString().contains(QStringLiteral("WITHOUT ROWID"), Qt::CaseInsensitive);
 }
 
 bool upgradeDrawStorage(QSqlDatabase db, const std::function<void(int step)>& afterStep) {
@@ -33,7 +34,8 @@ bool upgradeDrawStorage(QSqlDatabase db, const std::function<void(int step)>& af
     runQuery(db, QStringLiteral("BEGIN IMMEDIATE"));
     try {
         // Checked inside the transaction, so no writer slips a row in between.
-        if (singleInt(db, QStringLiteral("SELECT count(*) FROM Tirage WHERE N IS NULL OR n_number IS NULL")) > 0) {
+        if (singleInt(db, QStringLiteral("SELECT count(*) FROM Tirage WHERE N IS NULL OR n_number IS NULL")) >
+            0) {
             runQuery(db, QStringLiteral("ROLLBACK"));
             return false;
         }

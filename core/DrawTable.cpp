@@ -6,7 +6,6 @@
 #include "ShortDate.h"
 #include "SqlRun.h"
 
-
 #include <algorithm>
 
 DrawTable::DrawTable(QObject* parent) : QAbstractTableModel(parent) {}

@@ -26,11 +26,10 @@ int intOrNull(const QVariant& value) {
 // Only what a number needs is made per row: the key from Tirage's side, where SQLite has it at
 // hand, and the date only on a draw's first position (a draw without it is incomplete and drops
 // out anyway).
-const char* const onePassSql =
-    "SELECT t.N, CASE WHEN t.n_number = 1 THEN p.Date END, t.n_number, t.znach"
-    " FROM Promegut AS p CROSS JOIN Tirage AS t ON t.N = p.N_tirage"
-    " WHERE p.ID_lotto = ?1 AND t.n_number BETWEEN 1 AND ?2"
-    " ORDER BY p.Date, p.N_tirage, t.n_number";
+const char* const onePassSql = "SELECT t.N, CASE WHEN t.n_number = 1 THEN p.Date END, t.n_number, t.znach"
+                               " FROM Promegut AS p CROSS JOIN Tirage AS t ON t.N = p.N_tirage"
+                               " WHERE p.ID_lotto = ?1 AND t.n_number BETWEEN 1 AND ?2"
+                               " ORDER BY p.Date, p.N_tirage, t.n_number";
 
 const char* const countSql = "SELECT count(*) FROM Promegut WHERE ID_lotto = ?1";
 

@@ -89,7 +89,8 @@ void IniDocument::splitUtf16(const QByteArray& bytes) {
     const auto unitAt = [&](qsizetype at) {
         const auto first = static_cast<unsigned char>(bytes[at]);
         const auto second = static_cast<unsigned char>(bytes[at + 1]);
-        return m_encoding == Encoding::Utf16LE ? char16_t(first | second << 8) : char16_t(first << 8 | second);
+        return m_encoding == Encoding::Utf16LE ? char16_t(first | second << 8)
+                                               : char16_t(first << 8 | second);
     };
     while (start < usable) {
         qsizetype newline = start;
@@ -102,7 +103,8 @@ void IniDocument::splitUtf16(const QByteArray& bytes) {
         line.bytes = bytes.mid(start, contentEnd - start);
         line.lineEnd = bytes.mid(contentEnd, std::min(newline + 2, usable) - contentEnd);
         start = newline + 2;
-        QStringDecoder decoder(m_encoding == Encoding::Utf16LE ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE,
+        QStringDecoder decoder(m_encoding == Encoding::Utf16LE ? QStringDecoder::Utf16LE
+                                                               : QStringDecoder::Utf16BE,
                                QStringDecoder::Flag::Stateless);
         line.text = QString(decoder.decode(line.bytes)).trimmed();
         m_lines.push_back(std::move(line));

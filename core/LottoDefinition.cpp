@@ -47,8 +47,8 @@ LottoError notLoadable(const LottoDefinition& lotto, const QString& reason) {
 void checkLoadable(const LottoDefinition& lotto) {
     constexpr int most = LottoDefinition::maxPositions;
     if (lotto.k < 1)
-        throw notLoadable(lotto, QStringLiteral("it has %1 main numbers per draw, at least 1 is needed")
-                                     .arg(lotto.k));
+        throw notLoadable(
+            lotto, QStringLiteral("it has %1 main numbers per draw, at least 1 is needed").arg(lotto.k));
     if (lotto.a < 0)
         throw notLoadable(lotto, QStringLiteral("it has %1 additional numbers per draw").arg(lotto.a));
     // Compared without adding, so that no count can overflow on the way.

@@ -70,7 +70,8 @@ void TirageScanCApi(benchmark::State& state) {
     if (!haveDatabase(state))
         return;
     sqlite3* db = nullptr;
-    sqlite3_open_v2(databaseFile(positionsOf(state)).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_open_v2(databaseFile(positionsOf(state)).toUtf8().constData(), &db, SQLITE_OPEN_READONLY,
+                    nullptr);
     const long long expected = static_cast<long long>(draws) * positionsOf(state);
     for (auto _ : state) {
         sqlite3_stmt* statement = nullptr;
@@ -94,7 +95,8 @@ void DrawTableOpen(benchmark::State& state) {
     if (!haveDatabase(state))
         return;
     const Shape shape = shapeFor(positionsOf(state));
-    LottoConnection connection(databaseFile(positionsOf(state)), QStringLiteral("keldrin"), QStringLiteral("gv"));
+    LottoConnection connection(databaseFile(positionsOf(state)), QStringLiteral("keldrin"),
+                               QStringLiteral("gv"));
     DrawTable table;
     for (auto _ : state) {
         table.open(connection.database(), drawTableQuery(shape.k, shape.a, lottoId));

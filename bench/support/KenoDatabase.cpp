@@ -35,8 +35,9 @@ QString schemaText() {
 
 void fill(sqlite3* db, int positions) {
     const Shape shape = shapeFor(positions);
-    execute(db, QStringLiteral("INSERT INTO Lotto (ID, Name, Country, Uses, numbers, amount, num_dop, amount_dop, "
-                               "dop_name) VALUES (%1, 'Keno %2', '', 0, %3, %4, %5, %6, 'Extra')")
+    execute(db, QStringLiteral(
+                    "INSERT INTO Lotto (ID, Name, Country, Uses, numbers, amount, num_dop, amount_dop, "
+                    "dop_name) VALUES (%1, 'Keno %2', '', 0, %3, %4, %5, %6, 'Extra')")
                     .arg(lottoId)
                     .arg(positions)
                     .arg(shape.k)
@@ -45,7 +46,8 @@ void fill(sqlite3* db, int positions) {
                     .arg(shape.aMax));
     sqlite3_stmt* draw = nullptr;
     sqlite3_stmt* number = nullptr;
-    check(db, sqlite3_prepare_v2(db, "INSERT INTO Promegut (Date, ID_lotto) VALUES (?, ?)", -1, &draw, nullptr));
+    check(db,
+          sqlite3_prepare_v2(db, "INSERT INTO Promegut (Date, ID_lotto) VALUES (?, ?)", -1, &draw, nullptr));
     check(db, sqlite3_prepare_v2(db, "INSERT INTO Tirage (N, n_number, znach) VALUES (?, ?, ?)", -1, &number,
                                  nullptr));
     std::mt19937 random(20240305);

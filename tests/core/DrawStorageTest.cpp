@@ -42,15 +42,17 @@ class OldDrawStorage : public testing::Test {
         std::vector<QString> all;
         QSqlQuery rows = runQuery(db, "SELECT N, n_number, znach FROM Tirage ORDER BY N, n_number");
         while (nextRow(rows))
-            all.push_back(QString("%1 %2 %3").arg(rows.value(0).toString(), rows.value(1).toString(),
-                                                  rows.value(2).isNull() ? "Null" : rows.value(2).toString()));
+            all.push_back(QString("%1 %2 %3")
+                              .arg(rows.value(0).toString(), rows.value(1).toString(),
+                                   rows.value(2).isNull() ? "Null" : rows.value(2).toString()));
         return all;
     }
     std::vector<QString> schema() {
         std::vector<QString> all;
         QSqlQuery rows = runQuery(db, "SELECT type, name, sql FROM sqlite_master ORDER BY name");
         while (nextRow(rows))
-            all.push_back(rows.value(0).toString() + " " + rows.value(1).toString() + " " + rows.value(2).toString());
+            all.push_back(rows.value(0).toString() + " " + rows.value(1).toString() + " " +
+                          rows.value(2).toString());
         return all;
     }
 

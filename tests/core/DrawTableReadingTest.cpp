@@ -35,7 +35,8 @@ std::vector<Row> byTheQuery(QSqlDatabase db, const QString& sql) {
     while (nextRow(query)) {
         Row row{query.value(0).toInt(), fromDatabaseDate(query.value(1)), {}};
         for (int c = 2; c < query.record().count(); ++c)
-            row.numbers.push_back(query.value(c).isNull() ? std::nullopt : std::optional<int>(query.value(c).toInt()));
+            row.numbers.push_back(query.value(c).isNull() ? std::nullopt
+                                                          : std::optional<int>(query.value(c).toInt()));
         rows.push_back(row);
     }
     return rows;
@@ -102,13 +103,13 @@ TEST_P(DrawTableReading, OnePassGivesTheRowsOfTheQuery) {
     EXPECT_EQ(table.sql(), sql);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DrawTableReading,
-                         testing::Values(ReadingCase{"TheLottery", AwkwardDraws::id, AwkwardDraws::k, AwkwardDraws::a},
-                                         ReadingCase{"FewerPositionsThanStored", AwkwardDraws::id, 2, 1},
-                                         ReadingCase{"MorePositionsThanMostDraws", AwkwardDraws::id, 6, 0},
-                                         ReadingCase{"TheOtherLottery", 8, 3, 2},
-                                         ReadingCase{"NoDraws", 99, 4, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrawTableReading,
+    testing::Values(ReadingCase{"TheLottery", AwkwardDraws::id, AwkwardDraws::k, AwkwardDraws::a},
+                    ReadingCase{"FewerPositionsThanStored", AwkwardDraws::id, 2, 1},
+                    ReadingCase{"MorePositionsThanMostDraws", AwkwardDraws::id, 6, 0},
+                    ReadingCase{"TheOtherLottery", 8, 3, 2}, ReadingCase{"NoDraws", 99, 4, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawTableReading, AwkwardFixtureHoldsWhatItPromises) {
     TempProgramFolder folder;
@@ -116,7 +117,7 @@ TEST(DrawTableReading, AwkwardFixtureHoldsWhatItPromises) {
     DrawTable table;
     table.open(folder.open(), drawTableQuery(AwkwardDraws::k, AwkwardDraws::a, AwkwardDraws::id));
     ASSERT_EQ(table.rowCount(), draws.drawCount);
-    EXPECT_FALSE(table.date(0).isValid()); // the Null date sorts first
+    EXPECT_FALSE(table.date(0).isValid());   // the Null date sorts first
     EXPECT_EQ(table.date(3), table.date(4)); // two draws on 5 March
     EXPECT_EQ(table.number(2, 2), std::nullopt);
     EXPECT_EQ(table.number(5, 2), 1234567);
