@@ -3,6 +3,7 @@
 
 #include "DrawTable.h"
 #include "FalloutStatistics.h"
+#include "OverdueBars.h"
 #include "Icons.h"
 #include "LottoError.h"
 #include "LottoSession.h"
@@ -72,6 +73,7 @@ TStatisticsPage::TStatisticsPage(const PageContext& context, QWidget* parent)
     UserDialogs& dialogs = m_context.dialogs;
     connectCommand(ComboBox1, &QComboBox::activated, this, dialogs, [this] { ComboBox1Change(); });
     connectCommand(ComboBox2, &QComboBox::activated, this, dialogs, [this] { ComboBox2Change(); });
+    connectCommand(ComboBox3, &QComboBox::activated, this, dialogs, [this] { ComboBox3Change(); });
     connectCommand(RadioButton1, &QRadioButton::clicked, this, dialogs, [this] { RadioButton1Click(); });
     connectCommand(RadioButton2, &QRadioButton::clicked, this, dialogs, [this] { RadioButton1Click(); });
     connectCommand(ToolButton5, &QToolButton::clicked, this, dialogs, [this] { ToolButton5Click(); });
@@ -135,13 +137,12 @@ void TStatisticsPage::buildControls() {
     RadioButton2 = new QRadioButton(QStringLiteral("Sort on fallout ball"));
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
 
-    // Only the fallout statistics exists; the list is kept for the language files that name it.
+    // The chart shown: fallout counts, draws since each number was last drawn, or its longest gap.
     ComboBox3 = new QComboBox;
     ComboBox3->setObjectName(QStringLiteral("ComboBox3"));
     ComboBox3->setAccessibleName(QStringLiteral("Statistics"));
     ComboBox3->addItems({QStringLiteral("Statistics on fallout"), QStringLiteral("Statistics on old"),
                          QStringLiteral("Statistics on max. old")});
-    ComboBox3->hide();
 
     auto* chart = new QChart;
     chart->legend()->hide();
@@ -213,6 +214,10 @@ void TStatisticsPage::ComboBox2Change() {
     rebuild();
 }
 
+void TStatisticsPage::ComboBox3Change() {
+    rebuild();
+}
+
 void TStatisticsPage::RadioButton1Click() {
     rebuild();
 }
@@ -230,13 +235,22 @@ void TStatisticsPage::clearChart() {
         chart->removeAxis(axis), delete axis;
 }
 
+std::vector<FalloutBar> TStatisticsPage::overdueChartBars(const DrawTable& table, const LottoDefinition& lotto,
+                                                          int first, int last, bool sortByValue) {
+    const OverdueMeasure measure =
+        ComboBox3->currentIndex() == 1 ? OverdueMeasure::SinceLast : OverdueMeasure::LongestGap;
+    return overdueBars(drawNumbers(table, lotto.k, lotto.nMax, first, last), measure, sortByValue);
+}
+
 void TStatisticsPage::BuildStatisticsChart(int first, int last, bool sortByFallout) {
     clearChart();
     try {
         DrawTable& table = m_context.session.drawTable();
         const LottoDefinition& lotto = m_context.session.definition();
-        const std::vector<FalloutBar> bars =
-            falloutBars(table, lotto.k, lotto.nMax, first, last, sortByFallout, m_context.progress);
+        const std::vector<FalloutBar> bars = ComboBox3->currentIndex() <= 0
+                                                 ? falloutBars(table, lotto.k, lotto.nMax, first, last,
+                                                               sortByFallout, m_context.progress)
+                                                 : overdueChartBars(table, lotto, first, last, sortByFallout);
         // Where the counting left the draw table: the row after the range, or its end.
         const int counted = std::min(last, table.rowCount());
         table.setCurrentRow(counted >= first ? counted : first - 1);

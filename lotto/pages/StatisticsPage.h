@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FalloutStatistics.h"
 #include "PageContext.h"
 #include "PageHeader.h"
 #include "TabSheet.h"
@@ -8,7 +9,9 @@
 #include <QString>
 
 class DrawRangeEntries;
+class DrawTable;
 class QChartView;
+struct LottoDefinition;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -30,6 +33,7 @@ class TStatisticsPage : public TTabSheet {
     void BuildStatisticsChart(int first, int last, bool sortByFallout);
     void ComboBox1Change();
     void ComboBox2Change();
+    void ComboBox3Change(); // the chart: fallout, old or max. old
     void RadioButton1Click(); // both radio buttons
     void ToolButton5Click();  // "Print Chart"
     void ToolButton19Click(); // "Save to file"
@@ -62,6 +66,9 @@ class TStatisticsPage : public TTabSheet {
     void layOutPage();
     void rebuild();
     void clearChart();
+    // The bars of "Statistics on old" and "Statistics on max. old" (ComboBox3).
+    std::vector<FalloutBar> overdueChartBars(const DrawTable& table, const LottoDefinition& lotto, int first,
+                                             int last, bool sortByValue);
 
     PageContext m_context;
     DrawRangeEntries* m_rangeEntries; // the entries of ComboBox1 and ComboBox2, one per draw
