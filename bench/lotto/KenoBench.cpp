@@ -157,6 +157,7 @@ void GridAndPages(benchmark::State& state) {
     TMainForm form(AppContext{ProgramFolder::portable(folder), &dialogs});
     showUntilGridPainted(form);
     auto* grid = form.findChild<QTableView*>(QStringLiteral("DBGrid1"));
+    // KENO_TRACE=1 prints the time of every step, to find the one that is slow.
     QElapsedTimer clock;
     clock.start();
     const auto settle = [&] {
