@@ -10,7 +10,8 @@ data/demo/lotteries.csv are added, and the published draws of those that name a 
 
 With --upgrade an existing database made before the compact draw storage gets it in place: table
 Tirage becomes WITHOUT ROWID with the key (N, n_number), every row kept, in one transaction, so a
-failure leaves the file as it was. The program does the same on its first open of such a file.
+failure leaves the file as it was; then the file is compacted. The program does the same on its
+first open of such a file, without the compaction.
 
 Draw files: date (M/D/YYYY), main numbers joined by '|', the additional ball, and a multiplier
 column that is no drawn number. Only the files of the current game formats are loaded; the older
@@ -142,6 +143,12 @@ def upgrade_draw_storage(path):
         except BaseException:
             db.execute("ROLLBACK")
             raise
+        # The old table's pages are free now but still part of the file; give them back. VACUUM is
+        # atomic on its own, and the upgrade stands even if it fails.
+        try:
+            db.execute("VACUUM")
+        except sqlite3.Error:
+            pass
         return True
     finally:
         db.close()
