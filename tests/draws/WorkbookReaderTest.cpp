@@ -53,6 +53,14 @@ TEST_P(EveryFileKind, GivesTheSameCellsAndDraws) {
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, EveryFileKind, testing::Values("xls", "xlsx", "ods", "csv"));
 
+// Excel itself gives most dates the built-in format 14, which a file names by number only.
+TEST(XlsxReader, BuiltInDateFormatMakesDateCells) {
+    const Worksheet sheet = readWorkbook(fixture("builtin-date.xlsx"));
+    EXPECT_EQ(sheet.cell(2, 1).kind, SheetCell::Kind::Date);
+    EXPECT_EQ(sheet.cell(2, 1).date(), QDate(2026, 6, 13));
+    EXPECT_EQ(sheet.cell(2, 2).kind, SheetCell::Kind::Number);
+}
+
 TEST(WorkbookKind, IsToldByContentNotName) {
     EXPECT_EQ(detectWorkbookKind(fixtureBytes("powerball.xls")), WorkbookKind::Xls);
     EXPECT_EQ(detectWorkbookKind(fixtureBytes("powerball.xlsx")), WorkbookKind::Xlsx);
