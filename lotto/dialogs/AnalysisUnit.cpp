@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QTimer>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
@@ -47,7 +48,7 @@ enum NumberAnalysis { Overdue, MostPairs, LeastPairs, Companions, OddEven, LowHi
 
 // A label and its control; the control takes the label's text (without the accelerator mark and
 // colon) as its accessible name.
-void addRow(QFormLayout* form, const QString& text, QWidget* control) {
+QLabel* labelFor(const QString& text, QWidget* control) {
     auto* label = new QLabel(text);
     label->setBuddy(control);
     QString name = text;
@@ -55,7 +56,11 @@ void addRow(QFormLayout* form, const QString& text, QWidget* control) {
     if (name.endsWith(QLatin1Char(':')))
         name.chop(1);
     control->setAccessibleName(name);
-    form->addRow(label, control);
+    return label;
+}
+
+void addRow(QFormLayout* form, const QString& text, QWidget* control) {
+    form->addRow(labelFor(text, control), control);
 }
 
 QComboBox* dropDown(const QString& name) {
@@ -135,6 +140,7 @@ TAnalysisForm::TAnalysisForm(const PageContext& context, std::function<TicketReq
     ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
     ProgressBar1->setTextVisible(false);
     ProgressBar1->setValue(0);
+    ProgressBar1->setMaximumWidth(240);
     tools->addWidget(ProgressBar1, 1);
     Button5 = button(QStringLiteral("Button5"), QStringLiteral("Stop"));
     Button5->setEnabled(false);
@@ -186,18 +192,27 @@ QWidget* TAnalysisForm::buildNumbersPage() {
                          QStringLiteral("Sums"), QStringLiteral("Hot and cold")});
     SpinEdit1 = spinEdit(QStringLiteral("SpinEdit1"), 1, 1, 1);
     SpinEdit2 = spinEdit(QStringLiteral("SpinEdit2"), 1, 1000000, 20);
-    auto* options = new QFormLayout;
-    addRow(options, QStringLiteral("for"), ComboBox1);
-    addRow(options, QStringLiteral("to"), ComboBox2);
-    addRow(options, QStringLiteral("Analysis:"), ComboBox3);
-    addRow(options, QStringLiteral("Number:"), SpinEdit1);
-    addRow(options, QStringLiteral("Last draws:"), SpinEdit2);
+    // Two rows: the range, then the analysis and its two settings.
+    auto* options = new QGridLayout;
+    options->addWidget(labelFor(QStringLiteral("for"), ComboBox1), 0, 0);
+    options->addWidget(ComboBox1, 0, 1);
+    options->addWidget(labelFor(QStringLiteral("to"), ComboBox2), 0, 2);
+    options->addWidget(ComboBox2, 0, 3, 1, 3);
+    options->addWidget(labelFor(QStringLiteral("Analysis:"), ComboBox3), 1, 0);
+    options->addWidget(ComboBox3, 1, 1);
+    options->addWidget(labelFor(QStringLiteral("Number:"), SpinEdit1), 1, 2);
+    options->addWidget(SpinEdit1, 1, 3);
+    options->addWidget(labelFor(QStringLiteral("Last draws:"), SpinEdit2), 1, 4);
+    options->addWidget(SpinEdit2, 1, 5);
+    options->setColumnStretch(1, 1);
+    options->setColumnStretch(3, 1);
 
     StringGrid1 = new TAnalysisGrid(QStringLiteral("StringGrid1"), QStringLiteral("Analysis"));
     Chart1 = new QChartView;
     Chart1->setObjectName(QStringLiteral("Chart1"));
     Chart1->setAccessibleName(QStringLiteral("Sums"));
     Chart1->setRenderHint(QPainter::Antialiasing);
+    Chart1->setMinimumHeight(220);
     Chart1->hide();
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(Chart1);
@@ -401,6 +416,9 @@ void TAnalysisForm::showSums(const std::vector<SumBin>& bins, int total) {
     chart->addSeries(expected);
     auto* x = new QBarCategoryAxis;
     x->append(labels);
+    // The smallest sum of each bin, upright below its bar so that none is cut short.
+    x->setTruncateLabels(false);
+    x->setLabelsAngle(-90);
     auto* y = new QValueAxis;
     y->setRange(0, top * 1.1);
     y->setLabelFormat(QStringLiteral("%d"));

@@ -6,6 +6,7 @@
 #include "AboutUnit.h"
 #include "AppContext.h"
 #include "CheckingPage.h"
+#include "AnalysisUnit.h"
 #include "EffectiveUnit.h"
 #include "ImportExUnit.h"
 #include "IniFile.h"
@@ -23,12 +24,14 @@
 #include "UserDialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTextStream>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <cstdio>
@@ -171,6 +174,34 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     ok = save(&effective, out, QStringLiteral("effectiveness")) && ok;
     effective.hide();
+
+    // The analysis window: each of its pages with its result, the sums at a narrow size.
+    {
+        TAnalysisForm analysis(main.pageContext(), [tickets] { return tickets->request(); }, &main);
+        analysis.show();
+        analysis.ComboBox3->setCurrentIndex(6);
+        analysis.ComboBox1Change();
+        QApplication::processEvents();
+        ok = save(&analysis, out, QStringLiteral("analysis-sums")) && ok;
+        analysis.resize(460, 420);
+        QApplication::processEvents();
+        ok = save(&analysis, out, QStringLiteral("analysis-narrow")) && ok;
+        analysis.resize(760, 560);
+        const struct {
+            int page;
+            QPushButton* run;
+            const char* name;
+        } runs[] = {{1, analysis.Button2, "analysis-history"},
+                    {2, analysis.Button3, "analysis-measure"},
+                    {3, analysis.Button4, "analysis-backtest"}};
+        for (const auto& r : runs) {
+            analysis.PageControl1->setCurrentIndex(r.page);
+            if (r.run->isEnabled())
+                r.run->click();
+            QApplication::processEvents();
+            ok = save(&analysis, out, QString::fromLatin1(r.name)) && ok;
+        }
+    }
 
     const InstallationSettings installation =
         InstallationSettings::read(IniFile(ProgramFolder::portable(folder).settingsFile()));
