@@ -97,12 +97,16 @@ TEST_F(UpdateFormsTest, MainProgramsCenterUpdatesDataWithItsLogAndBar) {
 
     // While the run is under way "Update" cannot be pressed again.
     std::vector<bool> updateEnabled;
-    QObject::connect(form.Memo1, &QPlainTextEdit::textChanged, [&] { updateEnabled.push_back(form.Button2->isEnabled()); });
+    QObject::connect(form.Memo1, &QPlainTextEdit::textChanged, [&] {
+        updateEnabled.push_back(form.Button2->isEnabled() || form.Button1->isEnabled());
+    });
     control<QPushButton>(&form, "Button2")->click();
     EXPECT_EQ(logLines(form),
               QStringList({"Last update: unknown", "Update Data is started...", "---", "Update Data is complete!"}));
-    EXPECT_EQ(updateEnabled, std::vector<bool>(3, false));
+    EXPECT_EQ(updateEnabled, std::vector<bool>(3, false)) << "neither a second run nor a proxy change";
     EXPECT_TRUE(form.Button2->isEnabled());
+    EXPECT_TRUE(form.Button1->isEnabled());
+    EXPECT_FALSE(form.Button4->isEnabled()) << "back as it was";
     EXPECT_EQ(form.ProgressBar1->value(), 0);
     EXPECT_EQ(form.drawsAdded(), 2);
     EXPECT_EQ(rowCount(db, "Promegut"), 2);

@@ -62,18 +62,28 @@ Qt::WindowFlags flagsFor(bool updater) {
            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
 }
 
-// Puts the run's flags back however it ends.
-struct RunScope {
-    bool& running;
-    QPushButton* button;
-    RunScope(bool& r, QPushButton* b) : running(r), button(b) {
-        running = true;
-        button->setEnabled(false);
+// Holds off the buttons that would start a second run or change the client under a download while
+// a run is under way, and gives them back as they were however the run ends.
+class RunScope {
+  public:
+    RunScope(bool& running, std::initializer_list<QPushButton*> buttons) : m_running(running) {
+        m_running = true;
+        for (QPushButton* button : buttons) {
+            m_buttons.push_back({button, button->isEnabled()});
+            button->setEnabled(false);
+        }
     }
     ~RunScope() {
-        running = false;
-        button->setEnabled(true);
+        m_running = false;
+        for (const auto& [button, enabled] : m_buttons)
+            button->setEnabled(enabled);
     }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+  private:
+    bool& m_running;
+    std::vector<std::pair<QPushButton*, bool>> m_buttons;
 };
 
 } // namespace
@@ -205,7 +215,7 @@ void TMainUpdateForm::Button2Click() {
         return;
     m_stop = false;
     try {
-        const RunScope scope(m_running, Button2);
+        const RunScope scope(m_running, {Button2, Button1, Button4});
         if (m_updater) {
             m_client->openConnection();
             if (CheckBox2->isChecked() && CheckBox2->isEnabled())
