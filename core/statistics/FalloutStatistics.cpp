@@ -12,14 +12,20 @@ std::vector<FalloutBar> falloutBars(const DrawTable& table, int k, int nMax, int
     last = std::min(last, table.rowCount());
     first = std::max(first, 1);
     const int positions = std::min(k, table.positionCount());
-    ProgressScope steps(progress, std::max(0, last - first + 1));
+    const int total = std::max(0, last - first + 1);
+    ProgressScope steps(progress, total);
+    // A few hundred steps draw the strip smoothly; one per row would let pending events run
+    // tens of thousands of times.
+    const int stride = std::max(1, total / 256);
     for (int row = first; row <= last; ++row) {
         for (int p = 1; p <= positions; ++p) {
             const std::optional<int> v = table.number(row - 1, p);
             if (v && *v >= 1 && *v <= nMax)
                 ++counts[std::size_t(*v)];
         }
-        steps.step(row);
+        const int done = row - first + 1;
+        if (done % stride == 0 || done == total)
+            steps.step(done);
     }
 
     std::vector<FalloutBar> bars;

@@ -18,7 +18,7 @@ struct FalloutBar {
 // draw table; last is lowered to the row count, and a range with last < first counts nothing).
 // Only the K main-number positions are read; values outside 1..nMax are not counted. Bars come in
 // number order, or with sortByFallout in descending order of count, equal counts in number order.
-// progress gets one step per counted row, with the row's 1-based position.
+// progress counts the rows of the range (a step every few rows, and one at the end).
 std::vector<FalloutBar> falloutBars(const DrawTable& table, int k, int nMax, int first, int last,
                                     bool sortByFallout, Progress& progress);
 

@@ -52,7 +52,10 @@ TEST_P(Fallout, CountsAndOrder) {
     EXPECT_EQ(falloutBars(table, c.k, c.nMax, c.first, c.last, c.sortByFallout, progress), c.bars);
     const int counted = std::max(0, std::min(c.last, table.rowCount()) - c.first + 1);
     EXPECT_EQ(progress.total, counted);
-    EXPECT_EQ(int(progress.steps.size()), counted);
+    if (counted > 0) {
+        ASSERT_FALSE(progress.steps.empty());
+        EXPECT_EQ(progress.steps.back(), counted);
+    }
     EXPECT_TRUE(progress.finished);
 }
 
