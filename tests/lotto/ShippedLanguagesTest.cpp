@@ -30,7 +30,7 @@ const char* const englishTexts[] = {
     "Check ticket", "Delete record", "Show all",
     // menus
     "File", "New lotto...", "Change of lotto...", "Properties of lotto...", "Exit", "Tools",
-    "Import from MS Excel", "Update center", "Options...", "Window", "Help", "About...", "Default",
+    "Import from MS Excel", "Update center", "Options...", "Analysis...", "Window", "Help", "About...", "Default",
     // grid titles
     "Date", "Comments", "Count", "Method", "Num 1", "Num 7", "Num 30",
     // dialogs
