@@ -8,6 +8,8 @@
 #include "ModalDialog.h"
 #include "PageFixture.h"
 #include "SqlRun.h"
+#include "TicketSetMeasure.h"
+#include "TicketText.h"
 
 #include <QAction>
 #include <QChartView>
@@ -18,6 +20,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -168,6 +171,59 @@ TEST_F(AnalysisFormTest, EveryControlHasAnAccessibleName) {
     }
     EXPECT_EQ(control<QComboBox>(form.get(), "ComboBox1")->accessibleName(), "for");
     EXPECT_EQ(control<QSpinBox>(form.get(), "SpinEdit3")->accessibleName(), "Draws to test");
+}
+
+// A set of 6 of 49 whose exact measure takes a while: Stop ends it early, and the page says that
+// its figures are incomplete; a close while it runs stops it too and waits for it.
+class AnalysisStopTest : public PageTest {
+  protected:
+    void SetUp() override {
+        PageTest::SetUp();
+        folder.addLotto({.id = 6, .name = "Six of 49", .k = 6, .nMax = 49, .a = 1, .aMax = 49, .ballName = "Extra"});
+        folder.addDraw(6, QDate(2024, 3, 1), {1, 2, 3, 4, 5, 6, 7});
+        folder.addDraw(6, QDate(2024, 3, 2), {11, 12, 13, 14, 15, 16, 17});
+        SeededRandom tickets(8);
+        QString result;
+        for (const auto& t : randomTickets(49, 6, 300, tickets))
+            result += ticketText(t) + "|";
+        runPrepared(folder.open(),
+                    "INSERT INTO Tickets (Date, comments, Method, notinclude, include, lucky, Result, id_lotto) "
+                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                    {toDatabaseDate(QDate(2024, 2, 20)), "many", "Heaps", "", "", "", result, 6});
+        ASSERT_TRUE(session().load(6));
+        form = std::make_unique<TAnalysisForm>(context(), [] { return TicketRequest{}; });
+        form->show();
+    }
+    void TearDown() override {
+        form.reset();
+        PageTest::TearDown();
+    }
+    std::unique_ptr<TAnalysisForm> form;
+};
+
+TEST_F(AnalysisStopTest, StopEndsTheMeasureAndSaysSo) {
+    auto* stop = control<QPushButton>(form.get(), "Button5");
+    EXPECT_FALSE(stop->isEnabled());
+    QTimer::singleShot(0, stop, [stop] {
+        EXPECT_TRUE(stop->isEnabled());
+        stop->click();
+    });
+    control<QPushButton>(form.get(), "Button3")->click();
+    ASSERT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    EXPECT_FALSE(form->isRunning());
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_TRUE(control<QPushButton>(form.get(), "Button3")->isEnabled());
+    const AnalysisTable& shown = control<TAnalysisGrid>(form.get(), "StringGrid4")->table();
+    EXPECT_TRUE(shown.notes.join(' ').contains("Stopped before the end")) << shown.notes.join('\n').toStdString();
+    EXPECT_FALSE(session().isBusy());
+}
+
+TEST_F(AnalysisStopTest, ACloseWhileMeasuringStopsAndClosesAfterwards) {
+    QTimer::singleShot(0, form.get(), [this] { form->close(); });
+    control<QPushButton>(form.get(), "Button3")->click();
+    EXPECT_FALSE(form->isRunning());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(MainWindowTest, ToolsAnalysisOpensTheAnalysisWindow) {
