@@ -8,6 +8,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -23,12 +24,16 @@ std::optional<QByteArray> tryGet(UpdateClient& client, const QString& path) {
     }
 }
 
-std::vector<int> lotteriesToUpdate(QSqlDatabase db, bool all) {
+std::vector<int> lotteriesToUpdate(QSqlDatabase db, bool all, const std::vector<int>& only) {
+    all = all || !only.empty();
     QSqlQuery query = runForwardQuery(db, all ? QStringLiteral("Select ID,Uses From lotto")
                                               : QStringLiteral("Select ID,Uses From lotto Where Uses"));
     std::vector<int> ids;
-    while (nextRow(query))
-        ids.push_back(query.value(0).toInt());
+    while (nextRow(query)) {
+        const int id = query.value(0).toInt();
+        if (only.empty() || std::find(only.begin(), only.end(), id) != only.end())
+            ids.push_back(id);
+    }
     return ids;
 }
 
@@ -66,7 +71,7 @@ DataUpdateResult RunDataUpdate(const DataUpdateContext& context, UpdateMonitor& 
 
     {
         const ResetBar reset{monitor};
-        const std::vector<int> ids = lotteriesToUpdate(context.database(), context.updateAll);
+        const std::vector<int> ids = lotteriesToUpdate(context.database(), context.updateAll, context.onlyLotteries);
         const int step = ids.empty() ? 0 : 100 / static_cast<int>(ids.size());
         for (int id : ids) {
             if (monitor.stopRequested())

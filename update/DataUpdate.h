@@ -3,6 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
+#include <vector>
 
 class UpdateClient;
 class UpdateMonitor;
@@ -13,6 +14,9 @@ struct DataUpdateContext {
     std::function<QSqlDatabase()> database; // the window's connection, opened on first use
     QString codePage;                       // of the server's files
     bool updateAll = true;                  // "Update all lotto's"; otherwise only lotteries with Uses
+    // When not empty, only these lotteries (those of them the database holds), whatever updateAll
+    // says: a scheduled update of a few lotteries names them instead of changing their Uses.
+    std::vector<int> onlyLotteries;
     bool openConnection = true;             // the main program opens the connection here; Update before
 };
 

@@ -24,14 +24,15 @@ class DataUpdateTest : public testing::Test {
         folder.addLotto({.id = 105, .name = "Hundred five", .country = "B", .uses = false, .k = 2, .nMax = 9});
     }
 
-    DataUpdateResult run(bool updateAll = true) {
+    DataUpdateResult run(bool updateAll = true, std::vector<int> only = {}) {
         UpdateClient client(QUrl(server.baseUrl()));
         if (proxy)
             client.setProxy(*proxy);
         return RunDataUpdate({.client = &client,
                               .database = [this] { return connection.database(); },
                               .codePage = "windows-1252",
-                              .updateAll = updateAll},
+                              .updateAll = updateAll,
+                              .onlyLotteries = std::move(only)},
                              monitor);
     }
 
@@ -101,6 +102,11 @@ TEST_F(DataUpdateTest, ChosenLotteriesOnlyWhenNotAll) {
     run(false);
     EXPECT_EQ(server.requestedPaths(), QStringList({dataPath + "new.upd"}));
     EXPECT_EQ(monitor.lines.mid(1), QStringList({"---", "Update Data is complete!"}));
+
+    // Named lotteries are fetched whatever their Uses; one the database lacks is not.
+    server.requests.clear();
+    run(false, {105, 77});
+    EXPECT_EQ(server.requestedPaths(), QStringList({dataPath + "new.upd", dataPath + "lotto105.upd"}));
 }
 
 TEST_F(DataUpdateTest, RefusedListLinesAreLogged) {
