@@ -50,6 +50,11 @@ struct TicketResult {
     bool gaveUp = false;
 };
 
+// "Calculate" refuses an include list with fewer numbers than this: "Little to "include numbers"!".
+constexpr int leastIncludeCount(int k) {
+    return 2 * k + 1;
+}
+
 // After this many method calls in a row that fail, the calculation ends with the tickets built so
 // far: a method that can never succeed for the lists would otherwise turn for ever.
 constexpr int maxFailedCalls = 1000;

@@ -473,7 +473,7 @@ void TTicketsPage::Button5Click() {
     if (m_calculating)
         return;
     const int k = m_context.session.definition().k;
-    if (ListBox1->count() < 2 * k + 1) {
+    if (ListBox1->count() < leastIncludeCount(k)) {
         m_context.dialogs.showMessage(this, QStringLiteral("Little to \"include numbers\"!"));
         return;
     }
