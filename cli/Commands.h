@@ -23,6 +23,8 @@ Command addCommand();
 Command importCommand();
 Command statsCommand();
 Command ticketsCommand();
+Command setsCommand();
+Command checkCommand();
 Command updateCommand();
 
 // Options several commands share.

@@ -68,7 +68,8 @@ int runCommand(const Command& command, const QStringList& rest) {
 
 const std::vector<Command>& allCommands() {
     static const std::vector<Command> commands{lotteriesCommand(), drawsCommand(), addCommand(),
-                                               importCommand(),    statsCommand()};
+                                               importCommand(),    statsCommand(), ticketsCommand(),
+                                               setsCommand(),      checkCommand(),   updateCommand()};
     return commands;
 }
 

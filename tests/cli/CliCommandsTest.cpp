@@ -2,6 +2,7 @@
 // folder: arguments in, standard output, stderr and exit status out.
 
 #include "CliFixture.h"
+#include "QStringPrinter.h"
 #include "ShortDate.h"
 
 #include <QJsonArray>

@@ -2,11 +2,8 @@
 // dialog's logic leave it, and a failure leaves every draw whole.
 
 #include "CliFixture.h"
-#include "DrawEntry.h"
-#include "DrawImport.h"
-#include "Progress.h"
+#include "QStringPrinter.h"
 #include "SqlRun.h"
-#include "WorkbookFile.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -28,17 +25,20 @@ TEST(CliDraws, AddStoresTheDrawAsTheDataPageDoes) {
         addStandardLotteries(*folder);
 
     // A date the lottery already has is taken, as the Data page takes it; values are stored as given.
-    const CliRun added = cli.run({"add", "--lottery", "10", "--date", "2024-03-09", "8", "50", "8", "1", "2", "3", "0"});
+    const QStringList numbers{"8", "50", "8", "1", "2", "3", "0"};
+    const CliRun added = cli.run(QStringList{"add", "--lottery", "10", "--date", "2024-03-09"} + numbers);
     ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
     EXPECT_EQ(added.err, QString());
-    const int key = addDraw(page.open(), 10, 6, {QDate(2024, 3, 9), {8, 50, 8, 1, 2, 3}, {0}});
-    EXPECT_EQ(added.out, QString::number(key) + u'\n');
+    const CliRun onPage = runPageSide(page, QStringList{"add", "10", "2024-03-09"} + numbers);
+    ASSERT_EQ(onPage.exitCode, 0) << onPage.err.toStdString();
+    EXPECT_EQ(added.out, "6\n") << "the new draw's key";
 
     const CliRun five = cli.run({"add", "--date", "03/10/2024", "1", "2", "3", "4", "5"}); // the current lottery, 20
     ASSERT_EQ(five.exitCode, 0) << five.err.toStdString();
-    addDraw(page.open(), 20, 5, {QDate(2024, 3, 10), {1, 2, 3, 4, 5}, {}});
+    ASSERT_EQ(runPageSide(page, {"add", "20", "2024-03-10", "1", "2", "3", "4", "5"}).exitCode, 0);
 
     EXPECT_EQ(drawDump(cli.folder.open()), drawDump(page.open()));
+    EXPECT_TRUE(drawDump(page.open()).contains("10 2024-03-09 #6: 8 50 8 1 2 3 0")) << drawDump(page.open()).join(u'\n').toStdString();
 }
 
 TEST(CliDraws, ImportOfAWorkbookGivesTheDatabaseOfTheImportDialog) {
@@ -56,15 +56,16 @@ TEST(CliDraws, ImportOfAWorkbookGivesTheDatabaseOfTheImportDialog) {
         const CliRun run = cli.run({"import", file, "--lottery", "21", "--first-row", "2"});
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(run.err, QString()) << "no progress without a terminal";
-        NoProgress none;
-        const ImportCount count = importDraws(page.open(), powerball, readWorkbook(file), {2, 1, 2}, none);
-        EXPECT_EQ(run.out, QStringLiteral("%1 draws added, %2 rows skipped\n").arg(count.added).arg(count.skipped));
-        EXPECT_GT(count.added, 20);
-        EXPECT_EQ(drawDump(cli.folder.open()), drawDump(page.open()));
+        const CliRun onPage = runPageSide(page, {"import", "21", file, "2", "1", "2"});
+        ASSERT_EQ(onPage.exitCode, 0) << onPage.err.toStdString();
+        const QStringList dump = drawDump(page.open());
+        EXPECT_EQ(drawDump(cli.folder.open()), dump);
+        EXPECT_EQ(run.out, QStringLiteral("%1 draws added, 1 rows skipped\n").arg(dump.size() - 1));
+        EXPECT_GT(dump.size(), 20);
 
         const CliRun again = cli.run({"import", file, "--lottery=21", "--first-row=2"});
         EXPECT_EQ(again.exitCode, 0);
-        EXPECT_EQ(again.out, QStringLiteral("0 draws added, %1 rows skipped\n").arg(count.added + count.skipped));
+        EXPECT_EQ(again.out, QStringLiteral("0 draws added, %1 rows skipped\n").arg(dump.size()));
     }
 }
 

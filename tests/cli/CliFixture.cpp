@@ -4,6 +4,9 @@
 #include "SqlRun.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
@@ -40,21 +43,45 @@ QProcessEnvironment CliFolder::environment() const {
 }
 
 CliRun CliFolder::run(const QStringList& args, const QProcessEnvironment& env) const {
+    return runProgram(program(), args, env, m_home.path());
+}
+
+CliRun runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                  const QString& workingFolder) {
     QProcess process;
     process.setProcessEnvironment(env);
-    process.setWorkingDirectory(m_home.path());
-    process.start(program(), args);
+    process.setWorkingDirectory(workingFolder);
+    // Waited for in an event loop, so that servers of the test on this thread answer meanwhile.
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, &QEventLoop::quit);
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    process.start(program, args);
+    loop.exec();
     CliRun result;
-    if (!process.waitForFinished(60000)) {
+    if (process.state() != QProcess::NotRunning || process.error() == QProcess::FailedToStart) {
         process.kill();
         process.waitForFinished();
-        result.err = QStringLiteral("lotto-cli did not finish");
+        result.err = program + QStringLiteral(" did not finish");
         return result;
     }
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+CliRun runPageSide(TempProgramFolder& folder, const QStringList& args) {
+    const QString shablon = folder.path() + QStringLiteral("/shablon.htm");
+    if (!QFileInfo::exists(shablon))
+        QFile::copy(QStringLiteral(LOTTO_PROGRAM_FILES "/shablon.htm"), shablon);
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
+    return runProgram(QStringLiteral(LOTTO_PAGE_SIDE_PATH), QStringList{folder.path()} + args, env, folder.path());
 }
 
 LottoDefinition sixOf49() {
@@ -78,10 +105,10 @@ void addStandardLotteries(TempProgramFolder& folder) {
 }
 
 QStringList drawDump(QSqlDatabase db) {
-    QSqlQuery query = runQuery(db, QStringLiteral("SELECT p.ID_lotto, p.Date, p.N_tirage, group_concat(t.znach, ' ') "
-                                                  "FROM Promegut p LEFT JOIN (SELECT * FROM Tirage ORDER BY N, "
-                                                  "n_number) t ON t.N = p.N_tirage GROUP BY p.N_tirage "
-                                                  "ORDER BY p.ID_lotto, p.Date, p.N_tirage"));
+    // Positions are part of the comparison: the numbers are joined in position order.
+    QSqlQuery query = runQuery(db, QStringLiteral("SELECT p.ID_lotto, p.Date, p.N_tirage, (SELECT group_concat(znach, ' ') "
+                                                  "FROM (SELECT znach FROM Tirage WHERE N = p.N_tirage ORDER BY "
+                                                  "n_number)) FROM Promegut p ORDER BY p.ID_lotto, p.Date, p.N_tirage"));
     QStringList lines;
     while (nextRow(query))
         lines << QStringLiteral("%1 %2 #%3: %4")

@@ -25,6 +25,7 @@ class CliFolder {
 
     TempProgramFolder folder;
     QString program() const; // the copied lotto-cli
+    QString home() const { return m_home.path(); } // HOME; XDG_CONFIG_HOME and XDG_DATA_HOME below it
     QProcessEnvironment environment() const;
 
     CliRun run(const QStringList& args) const { return run(args, environment()); }
@@ -33,6 +34,13 @@ class CliFolder {
   private:
     QTemporaryDir m_home;
 };
+
+CliRun runProgram(const QString& program, const QStringList& args, const QProcessEnvironment& env,
+                  const QString& workingFolder);
+
+// The same operation on the real page or dialog over folder's database, in a process of its own
+// (tests/cli/PageSide.cpp): "add", "import" or "tickets" and their arguments.
+CliRun runPageSide(TempProgramFolder& folder, const QStringList& args);
 
 // Two lotteries and their draws, the same in every folder they are put into:
 //   10 "Lotto 6 of 49" (Canada, 6 of 49 and a "Bonus" of 49), three complete draws and an
