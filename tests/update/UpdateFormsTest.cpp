@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -116,7 +117,10 @@ TEST_F(UpdateFormsTest, MainProgramsCenterUpdatesDataWithItsLogAndBar) {
 TEST_F(UpdateFormsTest, LastUpdateDateAndTheLotteriesButton) {
     IniFile(folder.iniPath()).writeString("update", "date", "20.06.2005");
     TMainUpdateForm form(context(), true);
+    form.show();
     EXPECT_EQ(logLines(form).first(), "Last update: 20.06.2005");
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible()) << "Escape does not end the updater";
     QCheckBox* all = control<QCheckBox>(&form, "CheckBox1");
     QCheckBox* data = control<QCheckBox>(&form, "CheckBox3");
     QPushButton* lotteries = control<QPushButton>(&form, "Button4");

@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -300,6 +301,15 @@ void TMainUpdateForm::closeEvent(QCloseEvent* event) {
         return;
     }
     QDialog::closeEvent(event);
+}
+
+void TMainUpdateForm::keyPressEvent(QKeyEvent* event) {
+    // Escape closes a dialog, but the updater's main window ends only through Close or its frame.
+    if (m_updater && event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void TMainUpdateForm::reject() {
