@@ -347,6 +347,7 @@ std::vector<std::vector<int>> TAnalysisForm::chosenTickets(const QComboBox* box,
 }
 
 void TAnalysisForm::ComboBox1Change() {
+    WaitCursor wait; // a keno history of a million draws takes a moment
     const LottoDefinition& lotto = m_context.session.definition();
     const DrawNumbers draws = drawNumbers(m_context.session.drawTable(), lotto.k, lotto.nMax,
                                           ComboBox1->currentIndex() + 1, ComboBox2->currentIndex() + 1);

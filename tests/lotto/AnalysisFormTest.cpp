@@ -226,6 +226,23 @@ TEST_F(AnalysisStopTest, ACloseWhileMeasuringStopsAndClosesAfterwards) {
     EXPECT_FALSE(form->isVisible());
 }
 
+TEST_F(PageTest, AnalysisOfALotteryWithoutDrawsOrSets) {
+    folder.addLotto({.id = 2, .name = "Empty", .k = 5, .nMax = 35, .a = 0, .aMax = 0, .ballName = ""});
+    ASSERT_TRUE(session().load(2));
+    TAnalysisForm form(context(), [] { return TicketRequest{}; });
+    form.show();
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+    EXPECT_EQ(control<TAnalysisGrid>(&form, "StringGrid1")->rowCount(), 35);
+    EXPECT_FALSE(control<QPushButton>(&form, "Button2")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&form, "Button3")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(&form, "Button4")->isEnabled());
+    for (int choice = 0; choice < form.ComboBox3->count(); ++choice) {
+        form.ComboBox3->setCurrentIndex(choice);
+        emit form.ComboBox3->activated(choice);
+    }
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
+}
+
 TEST_F(MainWindowTest, ToolsAnalysisOpensTheAnalysisWindow) {
     TMainForm& main = window();
     QAction* item = main.findChild<QAction*>("Analysis1");
