@@ -22,6 +22,7 @@ Command drawsCommand();
 Command addCommand();
 Command importCommand();
 Command statsCommand();
+Command analyseCommand();
 Command ticketsCommand();
 Command setsCommand();
 Command checkCommand();

@@ -69,7 +69,8 @@ int runCommand(const Command& command, const QStringList& rest) {
 const std::vector<Command>& allCommands() {
     static const std::vector<Command> commands{lotteriesCommand(), drawsCommand(), addCommand(),
                                                importCommand(),    statsCommand(), ticketsCommand(),
-                                               setsCommand(),      checkCommand(),   updateCommand()};
+                                               setsCommand(),      checkCommand(),   updateCommand(),
+                                               analyseCommand()};
     return commands;
 }
 
