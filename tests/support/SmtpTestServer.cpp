@@ -4,10 +4,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 #include <algorithm>
+#include <tuple>
 #include <stdexcept>
 
 int SmtpTestServer::unusedPort() {
@@ -55,10 +57,17 @@ SmtpTestServer::~SmtpTestServer() {
 }
 
 QList<QByteArray> SmtpTestServer::messages() const {
-    // Maildir file names start with the delivery time, so name order is arrival order.
+    // Maildir file names start with the delivery time, "<seconds>.M<microseconds>P<pid>Q<count>".
+    // The microseconds are not padded, so the names are compared by those numbers, not as text.
     QFileInfoList files = QDir(m_mailDir.filePath(QStringLiteral("mail/new"))).entryInfoList(QDir::Files);
+    const auto arrival = [](const QFileInfo& file) {
+        static const QRegularExpression stamp(QStringLiteral("^(\\d+)\\.M(\\d+)P\\d+Q(\\d+)"));
+        const QRegularExpressionMatch m = stamp.match(file.fileName());
+        return std::make_tuple(m.captured(1).toLongLong(), m.captured(2).toLongLong(), m.captured(3).toLongLong(),
+                               file.fileName());
+    };
     std::sort(files.begin(), files.end(),
-              [](const QFileInfo& a, const QFileInfo& b) { return a.fileName() < b.fileName(); });
+              [&arrival](const QFileInfo& a, const QFileInfo& b) { return arrival(a) < arrival(b); });
     QList<QByteArray> result;
     for (const QFileInfo& info : files) {
         QFile file(info.filePath());
