@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 double binomial(int n, int r) {
     if (r < 0 || n < 0 || r > n)
@@ -11,6 +12,20 @@ double binomial(int n, int r) {
     for (int i = 1; i <= r; ++i)
         value = value * (n - r + i) / i;
     return static_cast<double>(std::roundl(value));
+}
+
+std::optional<std::uint64_t> exactBinomial(int n, int r) {
+    if (r < 0 || n < 0 || r > n)
+        return 0;
+    r = std::min(r, n - r);
+    unsigned __int128 value = 1;
+    // After step i the value is C(n - r + i, i), a whole number, so each division is exact.
+    for (int i = 1; i <= r; ++i) {
+        value = value * unsigned(n - r + i) / unsigned(i);
+        if (value > std::numeric_limits<std::uint64_t>::max())
+            return std::nullopt;
+    }
+    return static_cast<std::uint64_t>(value);
 }
 
 double hypergeometric(int n, int k, int t, int h) {

@@ -53,8 +53,9 @@ class ExactCount {
             m_tickets.push_back(mask);
         }
         const int outside = out.n - m_p;
+        // Whole numbers: a double would round the keno sizes' weights, which pass 2^53.
         for (int m = 0; m <= m_k; ++m)
-            m_weight.push_back(static_cast<std::uint64_t>(binomial(outside, m_k - m)));
+            m_weight.push_back(exactBinomial(outside, m_k - m).value_or(0));
         m_hits.assign(std::size_t(m_k) + 1, std::vector<std::uint8_t>(m_tickets.size(), 0));
         m_stepNodes = std::uint64_t(1) << 14;
         m_totalSteps = static_cast<int>(std::min(2e9, exactMeasureWork(m_p, m_k, 1) / double(m_stepNodes)) + 1);
@@ -183,7 +184,7 @@ TicketSetMeasure exactTicketSetMeasure(int n, int k, const std::vector<std::vect
         throw LottoError(QStringLiteral("The exact measure takes a pool of at most 64 numbers."));
     if (out.k == 0 || n < out.k)
         return out;
-    if (binomial(n, out.k) >= 9.0e18)
+    if (!exactBinomial(n, out.k))
         throw LottoError(QStringLiteral("The lottery has too many possible draws to count them one by one."));
     ExactCount(out, progress, tickets).run();
     return out;
@@ -237,7 +238,7 @@ TicketSetMeasure sampledTicketSetMeasure(int n, int k, const std::vector<std::ve
 TicketSetMeasure measureTicketSet(int n, int k, const std::vector<std::vector<int>>& tickets,
                                   RandomSource& random, Progress& progress, MeasureLimits limits) {
     const std::vector<int> pool = poolOf(n, tickets);
-    const bool exact = pool.size() <= 64 && binomial(n, k) < 9.0e18 &&
+    const bool exact = pool.size() <= 64 && exactBinomial(n, k).has_value() &&
                        exactMeasureWork(int(pool.size()), k, int(tickets.size())) <= limits.maxExactWork;
     return exact ? exactTicketSetMeasure(n, k, tickets, progress)
                  : sampledTicketSetMeasure(n, k, tickets, limits.samples, random, progress);

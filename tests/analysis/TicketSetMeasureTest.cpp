@@ -177,3 +177,34 @@ TEST(Measure, ExactWhenWithinLimitsAndStopsWhenAsked) {
 }
 
 } // namespace
+
+namespace {
+
+// Pascal's triangle in 128 bits, for counts beyond a double's 53 bits of precision.
+unsigned __int128 pascal(int n, int r) {
+    std::vector<std::vector<unsigned __int128>> row(std::size_t(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+        row[std::size_t(i)].assign(std::size_t(i) + 1, 1);
+        for (int j = 1; j < i; ++j)
+            row[std::size_t(i)][std::size_t(j)] = row[std::size_t(i) - 1][std::size_t(j) - 1] + row[std::size_t(i) - 1][std::size_t(j)];
+    }
+    return r < 0 || r > n ? 0 : row[std::size_t(n)][std::size_t(r)];
+}
+
+TEST(ExactMeasure, KenoCountsStayWholeBeyondADoublesPrecision) {
+    // A ticket of ten numbers: C(70, 20 - b) draws share each set of b of them, up to 1.6e17.
+    std::vector<int> ticket;
+    for (int v = 1; v <= 10; ++v)
+        ticket.push_back(v * 8);
+    NoProgress none;
+    const TicketSetMeasure m = exactTicketSetMeasure(80, 20, {ticket}, none);
+    EXPECT_EQ(m.total, std::uint64_t(pascal(80, 20)));
+    for (int b = 0; b <= 10; ++b)
+        EXPECT_EQ(m.withBest(b), std::uint64_t(pascal(10, b) * pascal(70, 20 - b))) << b;
+
+    EXPECT_EQ(exactBinomial(80, 20), std::optional<std::uint64_t>(std::uint64_t(pascal(80, 20))));
+    EXPECT_EQ(exactBinomial(70, 35), std::nullopt); // about 1.1e20
+    EXPECT_EQ(exactBinomial(5, 7), std::optional<std::uint64_t>(0));
+}
+
+} // namespace

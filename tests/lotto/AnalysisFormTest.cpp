@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "ModalDialog.h"
 #include "PageFixture.h"
+#include "PagePrinting.h"
 #include "SqlRun.h"
 #include "TicketSetMeasure.h"
 #include "TicketText.h"
@@ -15,6 +16,8 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -139,7 +142,7 @@ TEST_F(AnalysisFormTest, BackTestStatesItsConclusion) {
     EXPECT_EQ(control<TAnalysisGrid>(form.get(), "StringGrid7")->rowCount(), 5);
 }
 
-TEST_F(AnalysisFormTest, ExportsThePageAsCsvAndHtml) {
+TEST_F(AnalysisFormTest, ExportsAndPrintsThePage) {
     QTemporaryDir out;
     dialogs.chooseNextFile(out.filePath("overdue"));
     click("ToolButton3");
@@ -156,6 +159,23 @@ TEST_F(AnalysisFormTest, ExportsThePageAsCsvAndHtml) {
     const QString page = QString::fromUtf8(html.readAll());
     EXPECT_TRUE(page.contains("Overdue numbers"));
     EXPECT_TRUE(page.contains("Four of 12"));
+
+    // PDF by its name, and printing: both the page of the tables shown.
+    dialogs.chooseNextFile(out.filePath("overdue.pdf"));
+    click("ToolButton2");
+    QFile pdf(out.filePath("overdue.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    const QString printed = out.filePath("printed.pdf");
+    setPrintDialog([&](QWidget*, QPrinter& printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        return true;
+    });
+    click("ToolButton1");
+    setPrintDialog({});
+    EXPECT_GT(QFileInfo(printed).size(), 1000);
+    EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join('\n').toStdString();
 
     // A page with nothing computed yet says so instead of writing an empty file.
     control<QTabWidget>(form.get(), "PageControl1")->setCurrentIndex(1);
