@@ -12,9 +12,11 @@ bool isList(const QVariant& cell) {
     return cell.typeId() == QMetaType::QVariantList;
 }
 
-QString cellText(const QVariant& cell) {
+QString cellText(const QVariant& cell, int decimals = 2) {
     if (cell.isNull())
         return QString();
+    if (cell.typeId() == QMetaType::Double)
+        return QString::number(cell.toDouble(), 'f', decimals);
     if (cell.typeId() == QMetaType::QDate)
         return cell.toDate().toString(Qt::ISODate);
     if (isList(cell)) {
@@ -26,8 +28,13 @@ QString cellText(const QVariant& cell) {
     return cell.toString();
 }
 
+bool isWhole(const QVariant& cell) {
+    return cell.typeId() == QMetaType::Int || cell.typeId() == QMetaType::LongLong ||
+           cell.typeId() == QMetaType::ULongLong;
+}
+
 bool alignsRight(const QVariant& cell) {
-    return cell.typeId() == QMetaType::Int || cell.typeId() == QMetaType::LongLong;
+    return isWhole(cell) || cell.typeId() == QMetaType::Double;
 }
 
 // In plain text the numbers of a list column are padded to its widest number, so they stand in
@@ -42,9 +49,9 @@ std::vector<qsizetype> listItemWidths(const Table& table) {
     return widths;
 }
 
-QString plainCell(const QVariant& cell, qsizetype itemWidth) {
+QString plainCell(const QVariant& cell, qsizetype itemWidth, int decimals) {
     if (!isList(cell))
-        return cellText(cell);
+        return cellText(cell, decimals);
     QStringList parts;
     for (const QVariant& item : cell.toList())
         parts << cellText(item).rightJustified(itemWidth);
@@ -58,7 +65,7 @@ QString plainText(const Table& table) {
         widths[size_t(c)] = table.columns[c].size();
     for (const auto& row : table.rows)
         for (size_t c = 0; c < row.size() && c < widths.size(); ++c)
-            widths[c] = std::max(widths[c], plainCell(row[c], itemWidths[c]).size());
+            widths[c] = std::max(widths[c], plainCell(row[c], itemWidths[c], table.decimals).size());
 
     auto line = [&](const std::vector<QString>& texts, const std::vector<bool>& right) {
         QString out;
@@ -78,11 +85,18 @@ QString plainText(const Table& table) {
     std::vector<bool> right(widths.size(), false);
     for (size_t c = 0; c < widths.size(); ++c)
         right[c] = !table.rows.empty() && c < table.rows.front().size() && alignsRight(table.rows.front()[c]);
-    QString out = line(std::vector<QString>(table.columns.begin(), table.columns.end()), right);
+    QString out;
+    if (!table.title.isEmpty())
+        out += table.title + u'\n';
+    for (const QString& note : table.notes)
+        out += note + u'\n';
+    if (!out.isEmpty())
+        out += u'\n';
+    out += line(std::vector<QString>(table.columns.begin(), table.columns.end()), right);
     for (const auto& row : table.rows) {
         std::vector<QString> texts;
         for (size_t c = 0; c < row.size() && c < widths.size(); ++c)
-            texts.push_back(plainCell(row[c], itemWidths[c]));
+            texts.push_back(plainCell(row[c], itemWidths[c], table.decimals));
         out += line(texts, right);
     }
     return out;
@@ -104,7 +118,7 @@ QString csvText(const Table& table) {
     for (const auto& row : table.rows) {
         fields.clear();
         for (const QVariant& cell : row)
-            fields << csvField(cellText(cell));
+            fields << csvField(cellText(cell, table.decimals));
         out += fields.join(u',') + u'\n';
     }
     return out;
@@ -123,7 +137,9 @@ QJsonValue jsonValue(const QVariant& cell) {
     }
     if (cell.typeId() == QMetaType::Bool)
         return cell.toBool();
-    if (alignsRight(cell))
+    if (cell.typeId() == QMetaType::Double)
+        return cell.toDouble();
+    if (isWhole(cell))
         return cell.toLongLong();
     return cell.toString();
 }

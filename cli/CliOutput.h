@@ -9,7 +9,7 @@
 
 // The listings of the commands, as plain text for people (aligned columns under a header line), CSV
 // for spreadsheets or JSON for other programs. A cell holds an int, a text, a QDate (written
-// yyyy-mm-dd) or a list of numbers (a QVariantList: blank-separated in plain text and CSV, an array
+// yyyy-mm-dd), a double or a list of numbers (a QVariantList: blank-separated in plain text and CSV, an array
 // in JSON); a null QVariant is an empty cell (null in JSON).
 
 enum class OutputFormat { Plain, Csv, Json };
@@ -22,6 +22,10 @@ OutputFormat outputFormat(const ParsedArguments& args);
 struct Table {
     QStringList columns;
     std::vector<std::vector<QVariant>> rows;
+    int decimals = 2; // places of double cells in plain text and CSV
+    // Plain text only: a title and lines of explanation above the columns.
+    QString title;
+    QStringList notes;
 };
 
 QString formatTable(const Table& table, OutputFormat format);

@@ -26,6 +26,7 @@ Command analyseCommand();
 Command ticketsCommand();
 Command setsCommand();
 Command checkCommand();
+Command backtestCommand();
 Command updateCommand();
 
 // Options several commands share.

@@ -70,7 +70,7 @@ const std::vector<Command>& allCommands() {
     static const std::vector<Command> commands{lotteriesCommand(), drawsCommand(), addCommand(),
                                                importCommand(),    statsCommand(), ticketsCommand(),
                                                setsCommand(),      checkCommand(),   updateCommand(),
-                                               analyseCommand()};
+                                               analyseCommand(),    backtestCommand()};
     return commands;
 }
 
