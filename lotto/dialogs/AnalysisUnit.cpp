@@ -239,6 +239,8 @@ QWidget* TAnalysisForm::buildHistoryPage() {
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(StringGrid2);
     split->addWidget(StringGrid3);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 2);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(options);
     layout->addWidget(Button2, 0, Qt::AlignLeft);
@@ -261,10 +263,13 @@ QWidget* TAnalysisForm::buildMeasurePage() {
     StringGrid4 = new TAnalysisGrid(QStringLiteral("StringGrid4"), QStringLiteral("Best ticket's hits"));
     StringGrid5 = new TAnalysisGrid(QStringLiteral("StringGrid5"), QStringLiteral("Guarantees of the set"));
     StringGrid6 = new TAnalysisGrid(QStringLiteral("StringGrid6"), QStringLiteral("Guarantees of a random set"));
+    // The two guarantee tables side by side, to be read against each other.
+    auto* guarantees = new QSplitter(Qt::Horizontal);
+    guarantees->addWidget(StringGrid5);
+    guarantees->addWidget(StringGrid6);
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(StringGrid4);
-    split->addWidget(StringGrid5);
-    split->addWidget(StringGrid6);
+    split->addWidget(guarantees);
     auto* layout = new QVBoxLayout(page);
     layout->addLayout(options);
     layout->addWidget(Button3, 0, Qt::AlignLeft);
@@ -474,7 +479,9 @@ void TAnalysisForm::Button2Click() {
     runLong([&](Progress& progress) {
         const HistoryCheck check = checkHistory(draws, tickets, progress);
         const QStringList names = drawTexts(draws);
-        StringGrid2->showTable(historySummaryView(check, texts, names));
+        const AnalysisTable summary = historySummaryView(check, texts, names);
+        StringGrid2->showTable(summary);
+        Label6->setText(summary.notes.join(QLatin1Char('\n')));
         StringGrid3->showTable(historyDrawsView(check, names, texts));
     });
 }
@@ -486,7 +493,9 @@ void TAnalysisForm::Button3Click() {
         WaitCursor wait;
         const TicketSetMeasure set = measureTicketSet(lotto.nMax, lotto.k, tickets, m_context.random, progress);
         if (set.stopped) {
-            StringGrid4->showTable(bestHitView(set, {}, set));
+            const AnalysisTable best = bestHitView(set, {}, set);
+            StringGrid4->showTable(best);
+            Label8->setText(best.notes.join(QLatin1Char('\n')));
             return;
         }
         // As many random tickets of the lottery's size, from the program's generator.
@@ -495,9 +504,11 @@ void TAnalysisForm::Button3Click() {
         int size = 0;
         for (const auto& t : tickets)
             size = std::max(size, int(t.size()));
-        StringGrid4->showTable(bestHitView(
+        const AnalysisTable best = bestHitView(
             set, randomTicketsBestDistribution(lotto.nMax, lotto.k, size > 0 ? size : lotto.k, int(tickets.size())),
-            random));
+            random);
+        StringGrid4->showTable(best);
+        Label8->setText(best.notes.join(QLatin1Char('\n')));
         StringGrid5->showTable(guaranteeView(set, QStringLiteral("Guarantees of the set")));
         StringGrid6->showTable(guaranteeView(random, QStringLiteral("Guarantees of %1 random tickets").arg(tickets.size())));
     });

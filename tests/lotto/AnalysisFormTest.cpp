@@ -16,6 +16,7 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPlainTextEdit>
@@ -110,6 +111,7 @@ TEST_F(AnalysisFormTest, SavedSetAgainstEveryDraw) {
     EXPECT_EQ(cell("StringGrid3", 2, 2), "2");
     EXPECT_EQ(cell("StringGrid3", 2, 3), "2"); // the second ticket, 5 6 7 8, holds 7 and 8
     EXPECT_EQ(cell("StringGrid3", 2, 4), "5 6 7 8");
+    EXPECT_TRUE(control<QLabel>(form.get(), "Label6")->text().startsWith("Best: 4 hits in draw 1 (")) << control<QLabel>(form.get(), "Label6")->text().toStdString();
 }
 
 TEST_F(AnalysisFormTest, MeasureOfASetBesideRandomTickets) {
@@ -128,7 +130,8 @@ TEST_F(AnalysisFormTest, MeasureOfASetBesideRandomTickets) {
     EXPECT_EQ(cell("StringGrid5", 4, 2), "2");
     EXPECT_EQ(cell("StringGrid5", 4, 4), "yes");
     EXPECT_EQ(control<TAnalysisGrid>(form.get(), "StringGrid6")->rowCount(), 5);
-    EXPECT_TRUE(best->table().notes.join(' ').contains("additional numbers are left out"));
+    EXPECT_TRUE(control<QLabel>(form.get(), "Label8")->text().contains("additional numbers are left out"));
+    EXPECT_TRUE(control<QLabel>(form.get(), "Label8")->text().contains("Exact: every one of the 495 possible draws"));
 }
 
 TEST_F(AnalysisFormTest, BackTestStatesItsConclusion) {
