@@ -49,9 +49,10 @@ QSqlDatabase database() {
 }
 
 void checkDrawsComplete(QSqlDatabase db) {
-    QSqlQuery q = runQuery(db, QStringLiteral("SELECT p.N_tirage, count(t.N), coalesce(min(t.n_number), 1), "
-                                              "coalesce(max(t.n_number), 0) FROM Promegut p LEFT JOIN Tirage t "
-                                              "ON t.N = p.N_tirage GROUP BY p.N_tirage"));
+    QSqlQuery q =
+        runQuery(db, QStringLiteral("SELECT p.N_tirage, count(t.N), coalesce(min(t.n_number), 1), "
+                                    "coalesce(max(t.n_number), 0) FROM Promegut p LEFT JOIN Tirage t "
+                                    "ON t.N = p.N_tirage GROUP BY p.N_tirage"));
     while (q.next()) {
         const int count = q.value(1).toInt();
         check(count >= 1);

@@ -31,8 +31,10 @@ UpdateCommands::UpdateCommands(const PageContext& context, TDataPage& dataPage, 
 
 void UpdateCommands::connectCommands(QAction* updateOnlineItem, QAction* updaterItem) {
     UserDialogs& dialogs = m_context.dialogs;
-    connectCommand(updateOnlineItem, &QAction::triggered, m_window, dialogs, [this] { UpdateOnline1Click(); });
-    connectCommand(m_page.ToolButton3, &QToolButton::clicked, m_window, dialogs, [this] { UpdateOnline1Click(); });
+    connectCommand(updateOnlineItem, &QAction::triggered, m_window, dialogs,
+                   [this] { UpdateOnline1Click(); });
+    connectCommand(m_page.ToolButton3, &QToolButton::clicked, m_window, dialogs,
+                   [this] { UpdateOnline1Click(); });
     connectCommand(updaterItem, &QAction::triggered, m_window, dialogs, [this] { Updateprogram1Click(); });
     updateOnlineItem->setEnabled(true);
     m_page.ToolButton3->setEnabled(true);
@@ -53,7 +55,8 @@ void UpdateCommands::UpdateOnline1Click() {
 }
 
 void UpdateCommands::Updateprogram1Click() {
-    if (!m_context.dialogs.confirm(m_window, QStringLiteral("During updating will be a closed  program, continue?")))
+    if (!m_context.dialogs.confirm(m_window,
+                                   QStringLiteral("During updating will be a closed  program, continue?")))
         return;
     // A program that cannot be started leaves this one open, so the user is not left with neither.
     if (!QProcess::startDetached(updaterProgram(), {}))

@@ -71,7 +71,8 @@ DataUpdateResult RunDataUpdate(const DataUpdateContext& context, UpdateMonitor& 
 
     {
         const ResetBar reset{monitor};
-        const std::vector<int> ids = lotteriesToUpdate(context.database(), context.updateAll, context.onlyLotteries);
+        const std::vector<int> ids =
+            lotteriesToUpdate(context.database(), context.updateAll, context.onlyLotteries);
         const int step = ids.empty() ? 0 : 100 / static_cast<int>(ids.size());
         for (int id : ids) {
             if (monitor.stopRequested())

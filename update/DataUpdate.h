@@ -17,7 +17,7 @@ struct DataUpdateContext {
     // When not empty, only these lotteries (those of them the database holds), whatever updateAll
     // says: a scheduled update of a few lotteries names them instead of changing their Uses.
     std::vector<int> onlyLotteries;
-    bool openConnection = true;             // the main program opens the connection here; Update before
+    bool openConnection = true; // the main program opens the connection here; Update before
 };
 
 struct DataUpdateResult {

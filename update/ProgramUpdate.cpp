@@ -20,7 +20,8 @@ QByteArray download(UpdateClient& client, const QString& name) {
     try {
         return client.get(programPath + name);
     } catch (const LottoError& e) {
-        throw LottoError(QStringLiteral("The program file \"%1\" cannot be downloaded: %2").arg(name, e.text()));
+        throw LottoError(
+            QStringLiteral("The program file \"%1\" cannot be downloaded: %2").arg(name, e.text()));
     }
 }
 
@@ -28,9 +29,10 @@ QByteArray downloadSignature(UpdateClient& client, const QString& name) {
     try {
         return client.get(programPath + name + QStringLiteral(".sig"));
     } catch (const LottoError& e) {
-        throw LottoError(QStringLiteral("The program file \"%1\" has no signature on the update server (%2); it "
-                                        "was not installed.")
-                             .arg(name, e.text()));
+        throw LottoError(
+            QStringLiteral("The program file \"%1\" has no signature on the update server (%2); it "
+                           "was not installed.")
+                .arg(name, e.text()));
     }
 }
 
@@ -46,8 +48,9 @@ void install(const QString& target, const QByteArray& data) {
 } // namespace
 
 QString installedModeMessage() {
-    return QStringLiteral("The program is installed in a folder it cannot change: the system's package manager "
-                          "updates the program.");
+    return QStringLiteral(
+        "The program is installed in a folder it cannot change: the system's package manager "
+        "updates the program.");
 }
 
 void RunProgramUpdate(const ProgramUpdateContext& context, UpdateMonitor& monitor) {
@@ -67,9 +70,10 @@ void RunProgramUpdate(const ProgramUpdateContext& context, UpdateMonitor& monito
         }
         const std::optional<QString> relative = safeRelativePath(entry.value);
         if (!relative)
-            throw LottoError(QStringLiteral("The program file \"%1\" is listed for \"%2\", which is not a place "
-                                            "inside the program folder; it was not installed.")
-                                 .arg(entry.name, entry.value));
+            throw LottoError(
+                QStringLiteral("The program file \"%1\" is listed for \"%2\", which is not a place "
+                               "inside the program folder; it was not installed.")
+                    .arg(entry.name, entry.value));
         if (!reference)
             continue;
         const QString target = context.programFolder + u'/' + *relative;

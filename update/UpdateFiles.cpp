@@ -24,17 +24,23 @@ QVariant orNull(const std::optional<QString>& text) {
 // Why the lottery of a list line cannot be stored, or empty: a row the draw table cannot load must
 // never come in from the server. The additional numbers are held to the same rule as the main ones.
 QString problemOf(const LottoListLine& line) {
-    const LottoDefinition lotto{.id = line.id, .name = line.name, .k = line.numbers, .nMax = line.amount,
-                                .a = line.numDop, .aMax = line.amountDop};
+    const LottoDefinition lotto{.id = line.id,
+                                .name = line.name,
+                                .k = line.numbers,
+                                .nMax = line.amount,
+                                .a = line.numDop,
+                                .aMax = line.amountDop};
     try {
         checkLoadable(lotto);
     } catch (const LottoError& e) {
         return e.text();
     }
     if (line.amountDop < line.numDop)
-        return QStringLiteral("The lottery \"%1\" (identifier %2) cannot be loaded: its largest additional number %3 "
-                              "is smaller than its %4 additional numbers per draw.")
-            .arg(line.name, QString::number(line.id), QString::number(line.amountDop), QString::number(line.numDop));
+        return QStringLiteral(
+                   "The lottery \"%1\" (identifier %2) cannot be loaded: its largest additional number %3 "
+                   "is smaller than its %4 additional numbers per draw.")
+            .arg(line.name, QString::number(line.id), QString::number(line.amountDop),
+                 QString::number(line.numDop));
     return {};
 }
 
@@ -80,15 +86,17 @@ LottoListImport ImportLottoList(QSqlDatabase db, const QByteArray& buffer, const
     const QStringList lines = splitUpdateLines(decodeUpdateText(buffer, codePage));
     QSet<int> known = lottoIds(db);
     QSqlQuery insert(db);
-    prepare(insert, QStringLiteral("INSERT INTO Lotto (ID, numbers, amount, num_dop, amount_dop, Name, Country, "
-                                   "dop_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+    prepare(insert,
+            QStringLiteral("INSERT INTO Lotto (ID, numbers, amount, num_dop, amount_dop, Name, Country, "
+                           "dop_name) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     LottoListImport result;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const LottoListLine line = parseLottoListLine(lines[i]);
         if (known.contains(line.id))
             continue;
         if (const QString problem = problemOf(line); !problem.isEmpty()) {
-            result.refused << QStringLiteral("Line %1 of the lottery list is not stored: %2").arg(QString::number(i + 1), problem);
+            result.refused << QStringLiteral("Line %1 of the lottery list is not stored: %2")
+                                  .arg(QString::number(i + 1), problem);
             continue;
         }
         insert.addBindValue(line.id);

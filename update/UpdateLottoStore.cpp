@@ -33,10 +33,11 @@ CountryLotteries lotteriesOf(QSqlDatabase db, const QString& country) {
 }
 
 void setChosen(QSqlDatabase db, const QString& country, const QString& name, bool chosen) {
-    runPrepared(db,
-                QStringLiteral("Update Lotto Set Uses = ? Where N = (Select N From Lotto Where Country = ? And "
-                               "Name = ? Order By N Limit 1)"),
-                {chosen ? 1 : 0, country, name});
+    runPrepared(
+        db,
+        QStringLiteral("Update Lotto Set Uses = ? Where N = (Select N From Lotto Where Country = ? And "
+                       "Name = ? Order By N Limit 1)"),
+        {chosen ? 1 : 0, country, name});
 }
 
 } // namespace UpdateLottoStore

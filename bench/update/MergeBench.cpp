@@ -82,7 +82,8 @@ class Fixture {
     Fixture() {
         m_template = m_folder.path() + QStringLiteral("/template.db");
         {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("template"));
+            QSqlDatabase db =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("template"));
             db.setDatabaseName(m_template);
             db.open();
             QFile schema(QStringLiteral(LOTTO_SCHEMA_PATH));
@@ -159,7 +160,8 @@ void MergeNew(benchmark::State& state) {
         state.PauseTiming();
         QSqlDatabase db = f.fresh();
         state.ResumeTiming();
-        if (ImportDraws(db, f.file, lottoId, QStringLiteral("windows-1252"), state.range(0) ? &monitor : nullptr) != draws)
+        if (ImportDraws(db, f.file, lottoId, QStringLiteral("windows-1252"),
+                        state.range(0) ? &monitor : nullptr) != draws)
             state.SkipWithError("not every draw was added");
     }
     f.close();

@@ -1,3 +1,4 @@
+#include "UpdateCommands.h"
 #include "DataPage.h"
 #include "FindControl.h"
 #include "HttpTestServer.h"
@@ -5,7 +6,6 @@
 #include "LottoSession.h"
 #include "MainWindowFixture.h"
 #include "ModalDialog.h"
-#include "UpdateCommands.h"
 #include "UpdateUnit2.h"
 
 #include <QAction>
@@ -28,7 +28,8 @@ class UpdateCommandsTest : public MainWindowTest {
 };
 
 TEST_F(UpdateCommandsTest, UpdateOnlineAddsDrawsAndTheCurrentLotteryShowsThem) {
-    server.setFile("files/Update/Data/lotto01.upd", "01.03.2024 1 2 3 4 5 6 7\r\n05.03.2024 8 9 10 11 12 13 14\r\n");
+    server.setFile("files/Update/Data/lotto01.upd",
+                   "01.03.2024 1 2 3 4 5 6 7\r\n05.03.2024 8 9 10 11 12 13 14\r\n");
     TMainForm& main = window();
     ASSERT_EQ(main.session().drawTable().rowCount(), 1);
     int changed = 0;
@@ -64,7 +65,8 @@ TEST_F(UpdateCommandsTest, UpdateCenterAsksThenStartsTheUpdaterAndClosesNormally
     QFile updater(folder.path() + "/Update");
     ASSERT_TRUE(updater.open(QIODevice::WriteOnly));
     // Written under another name and renamed, so the test never reads it half written.
-    updater.write("#!/bin/sh\nd=$(dirname \"$0\")\necho \"$#\" > \"$d/starting\" && mv \"$d/starting\" \"$d/started\"\n");
+    updater.write("#!/bin/sh\nd=$(dirname \"$0\")\necho \"$#\" > \"$d/starting\" && mv \"$d/starting\" "
+                  "\"$d/started\"\n");
     updater.close();
     updater.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
@@ -82,7 +84,8 @@ TEST_F(UpdateCommandsTest, UpdateCenterAsksThenStartsTheUpdaterAndClosesNormally
     dialogs.answerNext(true);
     item->trigger();
     EXPECT_FALSE(main.isVisible());
-    EXPECT_EQ(IniFile(folder.iniPath()).readInteger("main", "id_lotto", 0), 1) << "the normal close stores the lottery";
+    EXPECT_EQ(IniFile(folder.iniPath()).readInteger("main", "id_lotto", 0), 1)
+        << "the normal close stores the lottery";
     QElapsedTimer waited;
     waited.start();
     while (!QFile::exists(marker) && waited.elapsed() < 5000)

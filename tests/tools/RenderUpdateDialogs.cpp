@@ -24,7 +24,9 @@ namespace {
 
 class PrintingUpdateDialogs : public UpdateDialogs {
   public:
-    void showError(QWidget*, const QString& text) override { std::fprintf(stderr, "error: %s\n", qPrintable(text)); }
+    void showError(QWidget*, const QString& text) override {
+        std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    }
 };
 
 bool saveShown(QWidget* dialog, const QDir& out, const QString& name) {
@@ -44,8 +46,10 @@ bool renderUpdateDialogs(TMainForm& main, const QDir& out) {
     const SystemClock clock;
     QTemporaryDir keys; // the user's own key is not touched
     const ProgramFolder& folder = main.session().folder();
-    const UpdateCenterContext context{
-        .folder = folder, .dialogs = &dialogs, .clock = &clock, .keyFile = keys.path() + QStringLiteral("/k")};
+    const UpdateCenterContext context{.folder = folder,
+                                      .dialogs = &dialogs,
+                                      .clock = &clock,
+                                      .keyFile = keys.path() + QStringLiteral("/k")};
     bool ok = true;
 
     TUpdateForm center(context, &main);
@@ -58,7 +62,8 @@ bool renderUpdateDialogs(TMainForm& main, const QDir& out) {
     TMainUpdateForm updater(context, true);
     ok = saveShown(&updater, out, QStringLiteral("update-center-updater")) && ok;
     UpdateCenterContext installed = context;
-    installed.folder = ProgramFolder::installed(folder.installFolder(), folder.userFolder() + QStringLiteral("/.."));
+    installed.folder =
+        ProgramFolder::installed(folder.installFolder(), folder.userFolder() + QStringLiteral("/.."));
     TMainUpdateForm installedUpdater(installed, true);
     ok = saveShown(&installedUpdater, out, QStringLiteral("update-center-installed")) && ok;
 
@@ -78,7 +83,8 @@ bool renderUpdateDialogs(TMainForm& main, const QDir& out) {
 
     TSetingForm proxy(IniFile(folder.settingsFile()), PasswordVault(context.keyFile), true, dialogs, &center);
     ok = saveShown(&proxy, out, QStringLiteral("update-proxy")) && ok;
-    TSetingForm updaterProxy(IniFile(folder.settingsFile()), PasswordVault(context.keyFile), false, dialogs, &center);
+    TSetingForm updaterProxy(IniFile(folder.settingsFile()), PasswordVault(context.keyFile), false, dialogs,
+                             &center);
     ok = saveShown(&updaterProxy, out, QStringLiteral("update-proxy-updater")) && ok;
     return ok;
 }

@@ -21,7 +21,8 @@ class DataUpdateTest : public testing::Test {
         folder.createDatabase();
         db = folder.open();
         folder.addLotto({.id = 5, .name = "Five", .country = "A", .uses = true, .k = 2, .nMax = 9});
-        folder.addLotto({.id = 105, .name = "Hundred five", .country = "B", .uses = false, .k = 2, .nMax = 9});
+        folder.addLotto(
+            {.id = 105, .name = "Hundred five", .country = "B", .uses = false, .k = 2, .nMax = 9});
     }
 
     DataUpdateResult run(bool updateAll = true, std::vector<int> only = {}) {
@@ -59,14 +60,14 @@ TEST_F(DataUpdateTest, MergesTheListAndEveryLotterysDrawFile) {
     const DataUpdateResult result = run();
     EXPECT_EQ(result.lottosAdded, 1);
     EXPECT_EQ(result.drawsAdded, 3);
-    const std::vector<StoredDraw> expected = {{5, QDate(2020, 1, 1), {1, 2}},
-                                              {5, QDate(2020, 1, 2), {3, 4}},
-                                              {7, QDate(2020, 1, 1), {1, 2, 3}}};
+    const std::vector<StoredDraw> expected = {
+        {5, QDate(2020, 1, 1), {1, 2}}, {5, QDate(2020, 1, 2), {3, 4}}, {7, QDate(2020, 1, 1), {1, 2, 3}}};
     EXPECT_EQ(storedDraws(db), expected);
     QStringList requested = server.requestedPaths();
     EXPECT_EQ(requested.takeFirst(), dataPath + "new.upd");
     requested.sort();
-    EXPECT_EQ(requested, QStringList({dataPath + "lotto05.upd", dataPath + "lotto07.upd", dataPath + "lotto105.upd"}));
+    EXPECT_EQ(requested,
+              QStringList({dataPath + "lotto05.upd", dataPath + "lotto07.upd", dataPath + "lotto105.upd"}));
     EXPECT_EQ(monitor.lines, QStringList({"Update Data is started...", "---", "Update Data is complete!"}));
     // 15 at the start, 30 with the list, 100 div 3 per lottery (the 404 too), 0 at the end.
     EXPECT_EQ(monitor.positions, (std::vector<int>{15, 30, 63, 96, 129, 0}));
@@ -158,7 +159,8 @@ TEST_F(DataUpdateTest, DownloadsGoThroughTheProxyWithItsLogin) {
     server.close(); // everything must come through the proxy
     EXPECT_EQ(run().drawsAdded, 1);
     ASSERT_FALSE(proxyServer.requests.isEmpty());
-    EXPECT_EQ(proxyServer.requests.first().method, "HEAD") << "the first connection goes through the proxy too";
+    EXPECT_EQ(proxyServer.requests.first().method, "HEAD")
+        << "the first connection goes through the proxy too";
     for (const auto& r : proxyServer.requests)
         EXPECT_TRUE(r.target.startsWith(serverAddress)) << r.target.data();
     EXPECT_TRUE(proxyServer.requestedPaths().contains(dataPath + "lotto05.upd"));

@@ -66,7 +66,8 @@ void HttpTestServer::onReadyRead(QTcpSocket* socket) {
         for (qsizetype i = 1; i < lines.size(); ++i) {
             const qsizetype colon = lines[i].indexOf(':');
             if (colon > 0)
-                request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+                request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                       lines[i].mid(colon + 1).trimmed());
         }
         const QUrl url = request.target.startsWith('/')
                              ? QUrl(QStringLiteral("http://x") + QString::fromLatin1(request.target))
@@ -91,8 +92,9 @@ void HttpTestServer::answer(QTcpSocket* socket, const Request& request) {
         status = "404 Not Found";
         body = "not here";
     }
-    QByteArray head = "HTTP/1.1 " + status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                      QByteArray::number(body.size()) + "\r\n" + extra + "\r\n";
+    QByteArray head = "HTTP/1.1 " + status +
+                      "\r\nContent-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size()) +
+                      "\r\n" + extra + "\r\n";
     socket->write(head);
     if (request.method != "HEAD")
         socket->write(body);

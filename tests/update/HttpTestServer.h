@@ -25,7 +25,7 @@ class HttpTestServer : public QObject {
     };
 
     HttpTestServer();
-    quint16 port() const;     // also after close()
+    quint16 port() const;    // also after close()
     QString baseUrl() const; // "http://127.0.0.1:PORT/"
 
     void setFile(const QString& path, const QByteArray& body); // path without the leading '/'

@@ -1,5 +1,5 @@
-#include "IniFile.h"
 #include "PasswordVault.h"
+#include "IniFile.h"
 #include "ProxySettings.h"
 #include "TempIniFile.h"
 
@@ -72,7 +72,12 @@ TEST_F(PasswordVaultTest, ProxySettingsRoundTripWithoutThePasswordInTheClear) {
     EXPECT_EQ(none.port, 0);
     EXPECT_EQ(none.networkProxy().type(), QNetworkProxy::NoProxy);
 
-    ProxySettings s{.checked = true, .host = "proxy.local", .port = 3128, .user = "me", .password = "Top=Secret;", .type = 4};
+    ProxySettings s{.checked = true,
+                    .host = "proxy.local",
+                    .port = 3128,
+                    .user = "me",
+                    .password = "Top=Secret;",
+                    .type = 4};
     s.write(ini, vault, true);
     EXPECT_FALSE(file.bytes().contains("Top=Secret")) << file.bytes().toStdString();
     bool rewrite = true;

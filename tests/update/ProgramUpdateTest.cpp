@@ -1,6 +1,6 @@
+#include "ProgramUpdate.h"
 #include "HttpTestServer.h"
 #include "LottoError.h"
-#include "ProgramUpdate.h"
 #include "ShortDate.h"
 #include "TempProgramFolder.h"
 #include "UpdateClient.h"
@@ -79,7 +79,8 @@ class ProgramUpdateTest : public testing::Test {
     QStringList filesInFolder() const {
         QStringList names;
         QDir dir(folder.path());
-        for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        for (const QFileInfo& info :
+             dir.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
             names << info.fileName();
         names.sort();
         return names;
@@ -109,7 +110,8 @@ TEST_F(ProgramUpdateTest, GoodFilesOlderThanTheListAreInstalledAndTheDateWritten
     EXPECT_EQ(readLocal("current"), "mine");
     EXPECT_FALSE(server.requestedPaths().contains(programPath + "current"));
     EXPECT_GE(QFileInfo(local("lotto")).lastModified(), QDateTime::currentDateTime().addSecs(-60));
-    EXPECT_EQ(monitor.lines.mid(monitor.lines.size() - 2), QStringList({"---", "Update program is complete!"}));
+    EXPECT_EQ(monitor.lines.mid(monitor.lines.size() - 2),
+              QStringList({"---", "Update program is complete!"}));
     EXPECT_EQ(IniFile(folder.iniPath()).readString("update", "date", ""), formatShortDate(today));
     EXPECT_EQ(monitor.position, 4 * (70 / 4));
 }
@@ -158,7 +160,8 @@ TEST_F(ProgramUpdateTest, RefusedFilesEndTheUpdateWithNothingWritten) {
          "valid signature"},
         {"missingSignature", "date=01.01.2020\r\nlotto=lotto\r\n",
          [](ProgramUpdateTest& t) { t.server.setFile(programPath + "lotto", "unsigned"); }, "no signature"},
-        {"missingFile", "date=01.01.2020\r\nlotto=lotto\r\n", [](ProgramUpdateTest&) {}, "\"lotto\" cannot be downloaded"},
+        {"missingFile", "date=01.01.2020\r\nlotto=lotto\r\n", [](ProgramUpdateTest&) {},
+         "\"lotto\" cannot be downloaded"},
         {"climbsOut", "date=01.01.2020\r\nlotto=..\\lotto\r\n",
          [](ProgramUpdateTest& t) { t.publish("lotto", "good"); }, "not a place inside the program folder"},
         {"absolute", "date=01.01.2020\r\nlotto=/tmp/lotto\r\n",

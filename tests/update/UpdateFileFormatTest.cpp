@@ -1,5 +1,5 @@
-#include "ProgramList.h"
 #include "UpdateFileFormat.h"
+#include "ProgramList.h"
 
 #include <gtest/gtest.h>
 
@@ -17,22 +17,32 @@ TEST_P(SplitLines, EveryLineEndEndsALine) {
     EXPECT_EQ(splitUpdateLines(GetParam().text), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    UpdateFileFormat, SplitLines,
-    testing::Values(LinesCase{"empty", "", {}}, LinesCase{"noBreakAtEnd", "a\r\nb", {"a", "b"}},
-                    LinesCase{"breakAtEnd", "a\r\nb\r\n", {"a", "b"}},
-                    LinesCase{"loneCrAndLf", "a\rb\nc", {"a", "b", "c"}},
-                    LinesCase{"crCrLfIsTwoBreaks", "a\r\r\nb", {"a", "", "b"}},
-                    LinesCase{"blankLineInside", "a\n\nb\n", {"a", "", "b"}},
-                    LinesCase{"onlyABreak", "\r\n", {""}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(UpdateFileFormat, SplitLines,
+                         testing::Values(LinesCase{"empty", "", {}},
+                                         LinesCase{"noBreakAtEnd", "a\r\nb", {"a", "b"}},
+                                         LinesCase{"breakAtEnd", "a\r\nb\r\n", {"a", "b"}},
+                                         LinesCase{"loneCrAndLf", "a\rb\nc", {"a", "b", "c"}},
+                                         LinesCase{"crCrLfIsTwoBreaks", "a\r\r\nb", {"a", "", "b"}},
+                                         LinesCase{"blankLineInside", "a\n\nb\n", {"a", "", "b"}},
+                                         LinesCase{"onlyABreak", "\r\n", {""}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UpdateFileFormat, IntegerFieldsReadZeroUnlessWhollyDecimal) {
-    const std::vector<std::pair<QString, int>> cases = {
-        {"7", 7},           {"+12", 12}, {"-3", -3},         {"007", 7},     {"", 0},
-        {"x", 0},           {"12a", 0},  {" 5", 0},          {"5 ", 0},      {"-", 0},
-        {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1}, {"2147483648", 0}, {"99999999999999999999", 0},
-        {"1.5", 0}};
+    const std::vector<std::pair<QString, int>> cases = {{"7", 7},
+                                                        {"+12", 12},
+                                                        {"-3", -3},
+                                                        {"007", 7},
+                                                        {"", 0},
+                                                        {"x", 0},
+                                                        {"12a", 0},
+                                                        {" 5", 0},
+                                                        {"5 ", 0},
+                                                        {"-", 0},
+                                                        {"2147483647", 2147483647},
+                                                        {"-2147483648", -2147483647 - 1},
+                                                        {"2147483648", 0},
+                                                        {"99999999999999999999", 0},
+                                                        {"1.5", 0}};
     for (const auto& [text, value] : cases)
         EXPECT_EQ(updateInteger(text), value) << text.toStdString();
 }
@@ -41,8 +51,8 @@ TEST(UpdateFileFormat, DrawDatesAreDayMonthYear) {
     EXPECT_EQ(parseUpdateDate("05.03.2005"), QDate(2005, 3, 5));
     EXPECT_EQ(parseUpdateDate("5.3.2005"), QDate(2005, 3, 5));
     EXPECT_EQ(parseUpdateDate("29.02.2024"), QDate(2024, 2, 29));
-    for (const char* bad : {"31.02.2005", "29.02.2005", "", "05.03.05", "05/03/2005", "05.03.2005.1", "a.b.cdef",
-                            "005.03.2005", "05.13.2005", "00.01.2005", " 5.3.2005"})
+    for (const char* bad : {"31.02.2005", "29.02.2005", "", "05.03.05", "05/03/2005", "05.03.2005.1",
+                            "a.b.cdef", "005.03.2005", "05.13.2005", "00.01.2005", " 5.3.2005"})
         EXPECT_FALSE(parseUpdateDate(bad)) << bad;
 }
 
@@ -95,7 +105,8 @@ TEST(UpdateFileFormat, DrawLineIsADateAndTheNumbersByPosition) {
     EXPECT_EQ(line.numbers, (std::vector<int>{3, 17, 22, 28, 35, 41, 9}));
 
     EXPECT_EQ(parseDrawLine("1.1.2001 4 x 6").numbers, (std::vector<int>{4, 0, 6}));
-    EXPECT_EQ(parseDrawLine("1.1.2001 4  6").numbers, (std::vector<int>{4, 0, 6})) << "two spaces: an empty token";
+    EXPECT_EQ(parseDrawLine("1.1.2001 4  6").numbers, (std::vector<int>{4, 0, 6}))
+        << "two spaces: an empty token";
 
     for (const char* noDate : {"05.03.2005", ""}) {
         const DrawLine bad = parseDrawLine(noDate);
@@ -107,8 +118,9 @@ TEST(UpdateFileFormat, DrawLineIsADateAndTheNumbersByPosition) {
 }
 
 TEST(ProgramList, DateLinesAndFileLines) {
-    const auto entries = parseProgramList("date=20.06.2005\r\nlotto=lotto\r\n\r\nLanguage\\x.lng=Language\\x.lng\r\n"
-                                          "Date=1.1.2000\r\ndate=bad\r\nnovalue\r\na=b=c");
+    const auto entries =
+        parseProgramList("date=20.06.2005\r\nlotto=lotto\r\n\r\nLanguage\\x.lng=Language\\x.lng\r\n"
+                         "Date=1.1.2000\r\ndate=bad\r\nnovalue\r\na=b=c");
     ASSERT_EQ(entries.size(), 7u);
     EXPECT_EQ(entries[0].kind, ProgramListEntry::Kind::Date);
     EXPECT_EQ(entries[0].date, QDate(2005, 6, 20));
@@ -123,12 +135,14 @@ TEST(ProgramList, DateLinesAndFileLines) {
 }
 
 TEST(ProgramList, FilePlacesStayInsideTheProgramFolder) {
-    const std::vector<std::pair<QString, QString>> kept = {
-        {"lotto", "lotto"}, {"Language\\German.lng", "Language/German.lng"}, {"./a/./b", "a/b"}, {"a//b", "a/b"}};
+    const std::vector<std::pair<QString, QString>> kept = {{"lotto", "lotto"},
+                                                           {"Language\\German.lng", "Language/German.lng"},
+                                                           {"./a/./b", "a/b"},
+                                                           {"a//b", "a/b"}};
     for (const auto& [value, path] : kept)
         EXPECT_EQ(safeRelativePath(value), path) << value.toStdString();
-    for (const char* refused : {"", "/etc/passwd", "\\etc\\passwd", "C:\\lotto.exe", "c:lotto.exe", "..\\lotto",
-                                "a/../../b", "a\\..\\b", "..", "Language/", "."})
+    for (const char* refused : {"", "/etc/passwd", "\\etc\\passwd", "C:\\lotto.exe", "c:lotto.exe",
+                                "..\\lotto", "a/../../b", "a\\..\\b", "..", "Language/", "."})
         EXPECT_FALSE(safeRelativePath(refused)) << refused;
 }
 

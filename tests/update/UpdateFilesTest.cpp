@@ -1,8 +1,8 @@
+#include "UpdateFiles.h"
 #include "LottoDefinition.h"
 #include "LottoError.h"
 #include "SqlRun.h"
 #include "TempProgramFolder.h"
-#include "UpdateFiles.h"
 #include "UpdateTestSupport.h"
 
 #include <QSqlQuery>
@@ -37,15 +37,14 @@ class UpdateFilesTest : public testing::Test {
 
 TEST_F(UpdateFilesTest, LottoListAddsOnlyUnknownLotteries) {
     folder.addLotto({.id = 5, .name = "Old name", .country = "Here", .uses = true, .k = 6, .nMax = 49});
-    const LottoListImport result = ImportLottoList(
-        db,
-        "5\t7\t35\t0\t0\tNew name\tThere\r\n"
-        "12\t6\t49\t1\t49\tLotto \"6\" of 49\tO'Land\r\n"
-        "13\t5\t69\t1\t26\tPowerball\tUSA\tPower\tball\r\n"
-        "14\t5\t70\t1\t25\tMega\tUSA\t\n"
-        "15\t6\t45\t0\tnone\tNo ball\tAU\r"
-        "12\t5\t50\t0\t0\tSecond 12\tX",
-        cp1252);
+    const LottoListImport result = ImportLottoList(db,
+                                                   "5\t7\t35\t0\t0\tNew name\tThere\r\n"
+                                                   "12\t6\t49\t1\t49\tLotto \"6\" of 49\tO'Land\r\n"
+                                                   "13\t5\t69\t1\t26\tPowerball\tUSA\tPower\tball\r\n"
+                                                   "14\t5\t70\t1\t25\tMega\tUSA\t\n"
+                                                   "15\t6\t45\t0\tnone\tNo ball\tAU\r"
+                                                   "12\t5\t50\t0\t0\tSecond 12\tX",
+                                                   cp1252);
     EXPECT_EQ(result.added, 4);
     EXPECT_TRUE(result.refused.isEmpty());
 
@@ -69,16 +68,15 @@ TEST_F(UpdateFilesTest, LottoListAddsOnlyUnknownLotteries) {
 }
 
 TEST_F(UpdateFilesTest, LottoListLinesThatCannotLoadAreNamedAndSkipped) {
-    const LottoListImport result =
-        ImportLottoList(db,
-                        "\r\n"
-                        "20\tsix\t49\t0\t0\tWordy\tX\r\n"
-                        "21\t70\t80\t0\t0\tToo many\tX\r\n"
-                        "22\t6\t49\t1\t49\tGood\tX\r\n"
-                        "23\t6\t5\t0\t0\tSmall\tX\r\n"
-                        "24\t6\t49\t2\t1\tTwo of one\tX\r\n"
-                        "25\t2147483647\t2147483647\t1\t1\tHuge\tX\r\n",
-                        cp1252);
+    const LottoListImport result = ImportLottoList(db,
+                                                   "\r\n"
+                                                   "20\tsix\t49\t0\t0\tWordy\tX\r\n"
+                                                   "21\t70\t80\t0\t0\tToo many\tX\r\n"
+                                                   "22\t6\t49\t1\t49\tGood\tX\r\n"
+                                                   "23\t6\t5\t0\t0\tSmall\tX\r\n"
+                                                   "24\t6\t49\t2\t1\tTwo of one\tX\r\n"
+                                                   "25\t2147483647\t2147483647\t1\t1\tHuge\tX\r\n",
+                                                   cp1252);
     EXPECT_EQ(result.added, 1);
     ASSERT_EQ(result.refused.size(), 6);
     const std::vector<const char*> named = {"Line 1 ", "Wordy", "Too many", "Small", "Two of one", "Huge"};
@@ -89,7 +87,10 @@ TEST_F(UpdateFilesTest, LottoListLinesThatCannotLoadAreNamedAndSkipped) {
 }
 
 TEST_F(UpdateFilesTest, TextIsReadInTheConfiguredCodePage) {
-    ImportLottoList(db, "1\t6\t49\t0\t0\tLoto \xe9t\xe9\tFran\xe7" "ais\r\n", cp1252);
+    ImportLottoList(db,
+                    "1\t6\t49\t0\t0\tLoto \xe9t\xe9\tFran\xe7"
+                    "ais\r\n",
+                    cp1252);
     EXPECT_EQ(lotto(1).name, QString::fromUtf8("Loto été"));
     EXPECT_EQ(lotto(1).country, QString::fromUtf8("Français"));
     ImportLottoList(db, "2\t6\t49\t0\t0\t\xcb\xee\xf2\xee\tX\r\n", "windows-1251");
@@ -135,11 +136,12 @@ TEST_F(UpdateFilesTest, DateThatDoesNotConvertStopsTheReading) {
         const char* file;
         const char* inMessage;
     };
-    for (const Case& c : {Case{"01.02.2005 1 2\r\n31.02.2005 1 2\r\n02.03.2005 1 2", "'31.02.2005'"},
-                          Case{"01.02.2005 1 2\r\n\r\n02.03.2005 1 2", "line 2"},
-                          Case{"01.02.2005 1 2\r\n02.03.2005\r\n03.03.2005 1 2", "02.03.2005"},
-                          // The server's text is shown as it stands, never read as a placeholder.
-                          Case{"01.02.2005 1 2\r\n%2.%3 1 2", "'%2.%3' is not a valid date (line 2: \"%2.%3 1 2\")"}}) {
+    for (const Case& c :
+         {Case{"01.02.2005 1 2\r\n31.02.2005 1 2\r\n02.03.2005 1 2", "'31.02.2005'"},
+          Case{"01.02.2005 1 2\r\n\r\n02.03.2005 1 2", "line 2"},
+          Case{"01.02.2005 1 2\r\n02.03.2005\r\n03.03.2005 1 2", "02.03.2005"},
+          // The server's text is shown as it stands, never read as a placeholder.
+          Case{"01.02.2005 1 2\r\n%2.%3 1 2", "'%2.%3' is not a valid date (line 2: \"%2.%3 1 2\")"}}) {
         runQuery(db, "DELETE FROM Promegut");
         runQuery(db, "DELETE FROM Tirage");
         try {
@@ -149,7 +151,8 @@ TEST_F(UpdateFilesTest, DateThatDoesNotConvertStopsTheReading) {
             EXPECT_TRUE(e.text().contains(c.inMessage)) << e.text().toStdString();
         }
         const std::vector<StoredDraw> before = {{3, QDate(2005, 2, 1), {1, 2}}};
-        EXPECT_EQ(storedDraws(db), before) << "the draws before it stay, nothing after it is read: " << c.file;
+        EXPECT_EQ(storedDraws(db), before)
+            << "the draws before it stay, nothing after it is read: " << c.file;
     }
 }
 

@@ -102,8 +102,8 @@ TEST_F(UpdateFormsTest, MainProgramsCenterUpdatesDataWithItsLogAndBar) {
         updateEnabled.push_back(form.Button2->isEnabled() || form.Button1->isEnabled());
     });
     control<QPushButton>(&form, "Button2")->click();
-    EXPECT_EQ(logLines(form),
-              QStringList({"Last update: unknown", "Update Data is started...", "---", "Update Data is complete!"}));
+    EXPECT_EQ(logLines(form), QStringList({"Last update: unknown", "Update Data is started...", "---",
+                                           "Update Data is complete!"}));
     EXPECT_EQ(updateEnabled, std::vector<bool>(3, false)) << "neither a second run nor a proxy change";
     EXPECT_TRUE(form.Button2->isEnabled());
     EXPECT_TRUE(form.Button1->isEnabled());
@@ -148,15 +148,17 @@ TEST_F(UpdateFormsTest, ErrorOfARunIsShownAndTheWindowStaysUsable) {
 
 TEST_F(UpdateFormsTest, UpdaterInstallsSignedProgramFilesThenUpdatesData) {
     // A program update with a list whose only file is current finishes, and the date is written.
-    IniFile(folder.iniPath()).writeString("Installation", "SigningKey", QString::fromLatin1(QByteArray(32, 1).toBase64()));
+    IniFile(folder.iniPath())
+        .writeString("Installation", "SigningKey", QString::fromLatin1(QByteArray(32, 1).toBase64()));
     server.setFile("files/Update/Program/update.dat", "date=01.01.2000\r\n");
     folder.addLotto({.id = 7, .name = "Seven", .country = "C", .k = 2, .nMax = 9});
     server.setFile(dataPath + "lotto07.upd", "01.01.2020 1 2\r\n");
     TMainUpdateForm form(context(), true);
     form.Button2->click();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
-    EXPECT_EQ(logLines(form).mid(1), QStringList({"---", "Update program is complete!", "Update Data is started...",
-                                                   "---", "Update Data is complete!"}));
+    EXPECT_EQ(logLines(form).mid(1),
+              QStringList({"---", "Update program is complete!", "Update Data is started...", "---",
+                           "Update Data is complete!"}));
     EXPECT_EQ(IniFile(folder.iniPath()).readDate("update", "date", {}), clock.today());
     EXPECT_EQ(rowCount(db, "Promegut"), 1);
 
@@ -181,7 +183,8 @@ TEST_F(UpdateFormsTest, InstalledUpdaterLeavesTheProgramToThePackageManager) {
     QCheckBox* program = control<QCheckBox>(&form, "CheckBox2");
     EXPECT_FALSE(program->isChecked());
     EXPECT_FALSE(program->isEnabled());
-    EXPECT_TRUE(logLines(form).join("\n").contains("package manager")) << logLines(form).join("\n").toStdString();
+    EXPECT_TRUE(logLines(form).join("\n").contains("package manager"))
+        << logLines(form).join("\n").toStdString();
     form.Button2->click();
     EXPECT_TRUE(dialogs.errors.isEmpty()) << dialogs.errors.join("\n").toStdString();
     EXPECT_FALSE(server.requestedPaths().contains("files/Update/Program/update.dat"));
@@ -240,7 +243,8 @@ TEST_F(UpdateFormsTest, ProxyDialogReadsTheEarlierFormAndStoresItProtectedAtOk) 
         EXPECT_EQ(cancelled.Edit4->text(), "old secret");
         cancelled.Button2->click();
     }
-    EXPECT_EQ(ini.readString("update", "Pass", ""), encodeShiftedPassword("old secret")) << "Cancel writes nothing";
+    EXPECT_EQ(ini.readString("update", "Pass", ""), encodeShiftedPassword("old secret"))
+        << "Cancel writes nothing";
     TSetingForm form(ini, vault, true, dialogs);
     form.Button1->click();
     const QString stored = ini.readString("update", "Pass", "");
@@ -281,9 +285,16 @@ class LotteriesDialogTest : public UpdateFormsTest {
   protected:
     void SetUp() override {
         UpdateFormsTest::SetUp();
-        folder.addLotto({.id = 1, .name = "Zeta", .country = "Land \"A\"", .uses = false, .k = 6, .nMax = 49});
-        folder.addLotto({.id = 2, .name = "Alpha \"quoted\"", .country = "Land \"A\"", .uses = false, .k = 6, .nMax = 49});
-        folder.addLotto({.id = 3, .name = "Chosen", .country = "Land \"A\"", .uses = true, .k = 6, .nMax = 49});
+        folder.addLotto(
+            {.id = 1, .name = "Zeta", .country = "Land \"A\"", .uses = false, .k = 6, .nMax = 49});
+        folder.addLotto({.id = 2,
+                         .name = "Alpha \"quoted\"",
+                         .country = "Land \"A\"",
+                         .uses = false,
+                         .k = 6,
+                         .nMax = 49});
+        folder.addLotto(
+            {.id = 3, .name = "Chosen", .country = "Land \"A\"", .uses = true, .k = 6, .nMax = 49});
         folder.addLotto({.id = 4, .name = "", .country = "Land \"A\"", .uses = false, .k = 6, .nMax = 49});
         folder.addLotto({.id = 5, .name = "Other", .country = "B-land", .uses = false, .k = 6, .nMax = 49});
         folder.addLotto({.id = 6, .name = "Nowhere", .country = "", .uses = false, .k = 6, .nMax = 49});
@@ -350,7 +361,8 @@ TEST_F(LotteriesDialogTest, ListUpdateAddsTheServersNewLotteries) {
     TFormLotto::Context c = lottoContext();
     c.client = &secondClient;
     TFormLotto fresh(c);
-    second.setFile(dataPath + "new.upd", "20\t6\t49\t0\t0\tNew one\tAtlantis\r\n21\t0\t0\t0\t0\tBroken\tAtlantis\r\n");
+    second.setFile(dataPath + "new.upd",
+                   "20\t6\t49\t0\t0\tNew one\tAtlantis\r\n21\t0\t0\t0\t0\tBroken\tAtlantis\r\n");
     fresh.Button1->click();
     EXPECT_NE(fresh.ComboBox1->findText("Atlantis"), -1);
     fresh.ComboBox1->setCurrentIndex(fresh.ComboBox1->findText("Atlantis"));
@@ -396,7 +408,8 @@ TEST_F(LotteriesDialogTest, EveryControlWithoutTextHasAnAccessibleName) {
     for (QWidget* window : std::initializer_list<QWidget*>{&center, &updater, &lotteries, &proxy})
         for (QWidget* widget : window->findChildren<QWidget*>()) {
             const bool textless = qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
-                                  qobject_cast<QAbstractItemView*>(widget) || qobject_cast<QPlainTextEdit*>(widget) ||
+                                  qobject_cast<QAbstractItemView*>(widget) ||
+                                  qobject_cast<QPlainTextEdit*>(widget) ||
                                   qobject_cast<QProgressBar*>(widget) || qobject_cast<QToolButton*>(widget);
             if (textless && !widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_") &&
                 widget->accessibleName().isEmpty())

@@ -7,15 +7,17 @@
 #include <stdexcept>
 
 std::vector<StoredDraw> storedDraws(QSqlDatabase db) {
-    QSqlQuery query = runQuery(db, QStringLiteral("SELECT p.ID_lotto, p.Date, t.znach FROM Promegut p LEFT JOIN "
-                                                  "Tirage t ON t.N = p.N_tirage ORDER BY p.ID_lotto, p.Date, "
-                                                  "p.N_tirage, t.n_number"));
+    QSqlQuery query =
+        runQuery(db, QStringLiteral("SELECT p.ID_lotto, p.Date, t.znach FROM Promegut p LEFT JOIN "
+                                    "Tirage t ON t.N = p.N_tirage ORDER BY p.ID_lotto, p.Date, "
+                                    "p.N_tirage, t.n_number"));
     std::vector<StoredDraw> draws;
     QString lastKey;
     while (query.next()) {
         const QString key = query.value(0).toString() + u' ' + query.value(1).toString();
         if (draws.empty() || key != lastKey)
-            draws.push_back({query.value(0).toInt(), QDate::fromString(query.value(1).toString(), Qt::ISODate), {}});
+            draws.push_back(
+                {query.value(0).toInt(), QDate::fromString(query.value(1).toString(), Qt::ISODate), {}});
         lastKey = key;
         if (!query.value(2).isNull())
             draws.back().numbers.push_back(query.value(2).toInt());

@@ -50,8 +50,8 @@ QPushButton* makeButton(const QString& name, const QString& text) {
 } // namespace
 
 TFormLotto::TFormLotto(Context context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_context(std::move(context)) {
     setObjectName(QStringLiteral("FormLotto"));
     setWindowTitle(QStringLiteral("Lotto's for update"));
@@ -65,8 +65,10 @@ TFormLotto::TFormLotto(Context context, QWidget* parent)
     ComboBox1->setAccessibleName(Label1->text());
     ListBox1 = makeList(QStringLiteral("ListBox1"), QStringLiteral("Lotteries not updated"));
     ListBox2 = makeList(QStringLiteral("ListBox2"), QStringLiteral("Lotteries for update"));
-    SpeedButton1 = makeArrow(QStringLiteral("SpeedButton1"), QStyle::SP_ArrowRight, QStringLiteral("Add to the update"));
-    SpeedButton2 = makeArrow(QStringLiteral("SpeedButton2"), QStyle::SP_ArrowLeft, QStringLiteral("Remove from the update"));
+    SpeedButton1 =
+        makeArrow(QStringLiteral("SpeedButton1"), QStyle::SP_ArrowRight, QStringLiteral("Add to the update"));
+    SpeedButton2 = makeArrow(QStringLiteral("SpeedButton2"), QStyle::SP_ArrowLeft,
+                             QStringLiteral("Remove from the update"));
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setAccessibleName(QStringLiteral("Progress"));
@@ -102,8 +104,10 @@ TFormLotto::TFormLotto(Context context, QWidget* parent)
     connect(ComboBox1, &QComboBox::activated, this, [this] { run([this] { ComboBox1Change(); }); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { run([this] { SpeedButton1Click(); }); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { run([this] { SpeedButton2Click(); }); });
-    connect(ListBox1, &QListWidget::itemDoubleClicked, this, [this] { run([this] { SpeedButton1Click(); }); });
-    connect(ListBox2, &QListWidget::itemDoubleClicked, this, [this] { run([this] { SpeedButton2Click(); }); });
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this,
+            [this] { run([this] { SpeedButton1Click(); }); });
+    connect(ListBox2, &QListWidget::itemDoubleClicked, this,
+            [this] { run([this] { SpeedButton2Click(); }); });
     connect(Button1, &QPushButton::clicked, this, [this] { run([this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::accept);
     connect(Button3, &QPushButton::clicked, this, &QDialog::reject);

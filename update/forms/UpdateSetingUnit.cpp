@@ -84,7 +84,8 @@ TSetingForm::TSetingForm(IniFile settings, PasswordVault vault, bool withProxyTy
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(CheckBox1, &QCheckBox::clicked, this, &TSetingForm::CheckBox1Click);
-    connect(Button1, &QPushButton::clicked, this, [this] { runUpdateCommand(this, m_dialogs, [this] { Button1Click(); }); });
+    connect(Button1, &QPushButton::clicked, this,
+            [this] { runUpdateCommand(this, m_dialogs, [this] { Button1Click(); }); });
     connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
     FormShow();
 }

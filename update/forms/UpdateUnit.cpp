@@ -19,8 +19,8 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -96,8 +96,8 @@ TMainUpdateForm::TMainUpdateForm(UpdateCenterContext context, bool updater, QWid
         m_context.keyFile = PasswordVault::defaultKeyFile();
     const IniFile ini = settings();
     const InstallationSettings installation = InstallationSettings::read(ini);
-    m_connection = std::make_unique<LottoConnection>(m_context.folder.databaseFile(), installation.databaseUser,
-                                                     installation.databasePassword);
+    m_connection = std::make_unique<LottoConnection>(
+        m_context.folder.databaseFile(), installation.databaseUser, installation.databasePassword);
     m_client = new UpdateClient(UpdateSettings::server(ini), this);
     m_codePage = UpdateSettings::codePage(ini);
     buildControls();
@@ -174,7 +174,9 @@ void TMainUpdateForm::buildControls() {
 
     UpdateDialogs& dialogs = *m_context.dialogs;
     auto command = [this, &dialogs](void (TMainUpdateForm::*handler)()) {
-        return [this, &dialogs, handler] { runUpdateCommand(this, dialogs, [this, handler] { (this->*handler)(); }); };
+        return [this, &dialogs, handler] {
+            runUpdateCommand(this, dialogs, [this, handler] { (this->*handler)(); });
+        };
     };
     connect(Button1, &QPushButton::clicked, this, command(&TMainUpdateForm::Button1Click));
     connect(Button2, &QPushButton::clicked, this, &TMainUpdateForm::Button2Click);
