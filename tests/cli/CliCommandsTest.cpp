@@ -5,6 +5,7 @@
 #include "QStringPrinter.h"
 #include "ShortDate.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -153,6 +154,26 @@ TEST_F(CliCommands, JsonGivesNumbersAndListsAsSuch) {
     EXPECT_EQ(draw["date"].toString(), "2024-03-02");
     EXPECT_EQ(draw["numbers"].toArray(), QJsonArray({4, 15, 23, 31, 40, 44}));
     EXPECT_EQ(draw["additional"].toArray(), QJsonArray({9}));
+}
+
+} // namespace
+
+namespace {
+
+// On a terminal the count shows its progress on stderr and wipes it before the listing; elsewhere
+// (every other test here) stderr stays empty. `script` gives the run a terminal of its own.
+TEST_F(CliCommands, ProgressOnlyOnATerminal) {
+    if (!QFile::exists("/usr/bin/script"))
+        GTEST_SKIP() << "no script(1) to give the run a terminal";
+    auto quoted = [](const QString& s) { return "'" + QString(s).replace("'", "'\\''") + "'"; };
+    const QString command = quoted(cli->program()) + " stats --lottery 10 --format csv";
+    const CliRun run = runProgram("/usr/bin/script", {"-qec", command, "/dev/null"}, cli->environment(), cli->home());
+    EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("\rCounting: 100%")) << run.out.toStdString();
+    const qsizetype wiped = run.out.lastIndexOf("\r\x1b[K");
+    ASSERT_GE(wiped, 0) << run.out.toStdString();
+    EXPECT_TRUE(run.out.mid(wiped + 4).replace("\r\n", "\n").startsWith("number,count\n1,0\n2,1\n"))
+        << run.out.toStdString();
 }
 
 } // namespace
