@@ -36,10 +36,10 @@ LottoDefinition fromRecord(const QSqlRecord& r) {
 }
 
 LottoError notLoadable(const LottoDefinition& lotto, const QString& reason) {
+    // One arg() for all three, so a "%1" inside the name (it may come from an update server) is
+    // shown as it stands and not filled in by the next argument.
     return LottoError(QStringLiteral("The lottery \"%1\" (identifier %2) cannot be loaded: %3.")
-                          .arg(lotto.name)
-                          .arg(lotto.id)
-                          .arg(reason));
+                          .arg(lotto.name, QString::number(lotto.id), reason));
 }
 
 } // namespace

@@ -70,6 +70,15 @@ TEST(LottoDefinition, ScanThatFailsIsAnErrorNotAMissingLottery) {
     EXPECT_EQ(findLottoById(db, 1)->name, "One"); // found before the broken row
 }
 
+TEST(LottoDefinition, ANameWithPlaceholdersShowsAsItStandsInTheRangeError) {
+    TempProgramFolder folder;
+    folder.createDatabase();
+    folder.addLotto({.id = 4, .name = "Keno %1 %2", .k = 0, .nMax = 80});
+    EXPECT_EQ(errorOf([&] { findLottoById(folder.open(), 4); }),
+              "The lottery \"Keno %1 %2\" (identifier 4) cannot be loaded: it has 0 main numbers per draw, at "
+              "least 1 is needed.");
+}
+
 // Definitions as an update server's lottery list may deliver them. Each must fail as an error that
 // names the lottery, before any query is built; the limits themselves still load.
 struct RangeCase {
