@@ -124,7 +124,7 @@ class AddressResolver : public ss::iface::import_reference_resolver {
     }
 };
 
-// Collects the first sheet's cells; every other sheet goes to a sink that drops them.
+// Collects the chosen sheet's cells; every other sheet goes to a sink that drops them.
 class SheetCollector : public ss::iface::import_sheet, public ss::iface::import_formula {
   public:
     SheetCollector(const StringTable& strings, bool keep) : m_strings(strings), m_keep(keep) {}
@@ -270,7 +270,8 @@ class SheetCollector : public ss::iface::import_sheet, public ss::iface::import_
 
 class Factory : public ss::iface::import_factory {
   public:
-    Factory() : m_styleImport(m_styles, m_pool), m_first(m_strings, true), m_sink(m_strings, false) {}
+    explicit Factory(int wanted)
+        : m_styleImport(m_styles, m_pool), m_first(m_strings, true), m_sink(m_strings, false), m_wanted(wanted) {}
 
     ss::iface::import_global_settings* get_global_settings() override { return &m_settings; }
     ss::iface::import_shared_strings* get_shared_strings() override { return &m_strings; }
@@ -280,18 +281,18 @@ class Factory : public ss::iface::import_factory {
     }
     ss::iface::import_sheet* append_sheet(ss::sheet_t, std::string_view name) override {
         m_names.emplace_back(name);
-        return m_names.size() == 1 ? &m_first : &m_sink;
+        return sheetAt(m_names.size() - 1);
     }
     ss::iface::import_sheet* get_sheet(std::string_view name) override {
         for (std::size_t i = 0; i < m_names.size(); ++i)
             if (m_names[i] == name)
-                return i == 0 ? &m_first : &m_sink;
+                return sheetAt(i);
         return nullptr;
     }
     ss::iface::import_sheet* get_sheet(ss::sheet_t index) override {
         if (index < 0 || std::size_t(index) >= m_names.size())
             return nullptr;
-        return index == 0 ? &m_first : &m_sink;
+        return sheetAt(std::size_t(index));
     }
     void finalize() override {}
 
@@ -302,6 +303,11 @@ class Factory : public ss::iface::import_factory {
     }
 
   private:
+    ss::iface::import_sheet* sheetAt(std::size_t index) {
+        return m_wanted >= 0 && index == std::size_t(m_wanted) ? static_cast<ss::iface::import_sheet*>(&m_first)
+                                                                : &m_sink;
+    }
+
     orcus::string_pool m_pool;
     ss::styles m_styles;
     ss::import_styles m_styleImport;
@@ -310,7 +316,8 @@ class Factory : public ss::iface::import_factory {
     StringTable m_strings;
     SheetCollector m_first;
     SheetCollector m_sink;
-    std::vector<std::string> m_names; // the sheets in their order; the first one is kept
+    int m_wanted;                     // the sheet that is kept, 0-based
+    std::vector<std::string> m_names; // the sheets in their order
 };
 
 // The package's table of contents must agree with the file before the zip reader trusts it: the
@@ -393,9 +400,9 @@ void checkPackage(const QByteArray& bytes, const char* kind) {
     }
 }
 
-template <typename Filter> Worksheet readWith(const QByteArray& bytes, const char* kind) {
+template <typename Filter> Worksheet readWith(const QByteArray& bytes, const char* kind, int sheetIndex) {
     checkPackage(bytes, kind);
-    Factory factory;
+    Factory factory(sheetIndex);
     try {
         Filter filter(&factory);
         filter.read_stream(std::string_view(bytes.constData(), std::size_t(bytes.size())));
@@ -407,6 +414,8 @@ template <typename Filter> Worksheet readWith(const QByteArray& bytes, const cha
     }
     if (factory.sheetCount() == 0)
         throw LottoError(QStringLiteral("The %1 workbook has no worksheet.").arg(QString::fromLatin1(kind)));
+    if (sheetIndex < 0 || std::size_t(sheetIndex) >= factory.sheetCount())
+        throw noSuchWorksheet(sheetIndex, int(factory.sheetCount()));
     return factory.take();
 }
 
@@ -453,10 +462,10 @@ bool isDateFormatCode(const QString& code) {
     return day || (month && !time);
 }
 
-Worksheet readXlsx(const QByteArray& bytes) {
-    return readWith<orcus::orcus_xlsx>(bytes, "Excel");
+Worksheet readXlsx(const QByteArray& bytes, int sheetIndex) {
+    return readWith<orcus::orcus_xlsx>(bytes, "Excel", sheetIndex);
 }
 
-Worksheet readOds(const QByteArray& bytes) {
-    return readWith<orcus::orcus_ods>(bytes, "OpenDocument");
+Worksheet readOds(const QByteArray& bytes, int sheetIndex) {
+    return readWith<orcus::orcus_ods>(bytes, "OpenDocument", sheetIndex);
 }

@@ -29,33 +29,35 @@ WorkbookKind detectWorkbookKind(const QByteArray& bytes) {
     return WorkbookKind::Csv;
 }
 
-Worksheet readWorkbookBytes(const QByteArray& bytes) {
+Worksheet readWorkbookBytes(const QByteArray& bytes, int sheetIndex) {
     switch (detectWorkbookKind(bytes)) {
     case WorkbookKind::Xls: {
         QTemporaryFile file;
         if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
             throw LottoError(QStringLiteral("Cannot write a temporary file: %1").arg(file.errorString()));
-        return readInChildProcess([&] { return readXls(file.fileName()); });
+        return readInChildProcess([&] { return readXls(file.fileName(), sheetIndex); });
     }
     case WorkbookKind::Xlsx:
-        return readInChildProcess([&] { return readXlsx(bytes); });
+        return readInChildProcess([&] { return readXlsx(bytes, sheetIndex); });
     case WorkbookKind::Ods:
-        return readInChildProcess([&] { return readOds(bytes); });
+        return readInChildProcess([&] { return readOds(bytes, sheetIndex); });
     case WorkbookKind::Csv:
         break;
     }
+    if (sheetIndex != 0)
+        throw noSuchWorksheet(sheetIndex, 1);
     return readCsv(bytes);
 }
 
-Worksheet readWorkbook(const QString& path) {
+Worksheet readWorkbook(const QString& path, int sheetIndex) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw LottoError(QStringLiteral("Cannot open the file \"%1\": %2").arg(path, file.errorString()));
     const QByteArray start = file.peek(100);
     if (detectWorkbookKind(start) == WorkbookKind::Xls)
-        return readInChildProcess([&] { return readXls(path); });
+        return readInChildProcess([&] { return readXls(path, sheetIndex); });
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw LottoError(QStringLiteral("Cannot read the file \"%1\": %2").arg(path, file.errorString()));
-    return readWorkbookBytes(bytes);
+    return readWorkbookBytes(bytes, sheetIndex);
 }

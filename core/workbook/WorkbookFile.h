@@ -11,8 +11,9 @@ enum class WorkbookKind { Xls, Xlsx, Ods, Csv };
 // saved "as .xls" is often another format inside. Anything that is no known container is text.
 WorkbookKind detectWorkbookKind(const QByteArray& bytes);
 
-// The first worksheet of the workbook at path. Throws LottoError with the reason when the file
-// cannot be read.
-Worksheet readWorkbook(const QString& path);
+// A worksheet of the workbook at path: the first, or the one of sheetIndex (0-based; a text file
+// has only one). Throws LottoError with the reason when the file cannot be read or has no such
+// worksheet.
+Worksheet readWorkbook(const QString& path, int sheetIndex = 0);
 // The same from the file's content; .xls is written to a temporary file for its reader.
-Worksheet readWorkbookBytes(const QByteArray& bytes);
+Worksheet readWorkbookBytes(const QByteArray& bytes, int sheetIndex = 0);

@@ -15,3 +15,7 @@ const SheetCell& Worksheet::cell(int row, int column) const {
     const auto found = m_cells.find(key(row, column));
     return found == m_cells.end() ? empty : found->second;
 }
+
+LottoError noSuchWorksheet(int sheetIndex, int sheetCount) {
+    return LottoError(QStringLiteral("The workbook has no worksheet %1: it has %2.").arg(sheetIndex + 1).arg(sheetCount));
+}

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "LottoError.h"
 #include "SheetCell.h"
 
 #include <QString>
 #include <cstdint>
 #include <unordered_map>
+
+// A workbook that lacks the worksheet asked for (0-based index), naming how many it has.
+LottoError noSuchWorksheet(int sheetIndex, int sheetCount);
 
 // The cells of one worksheet, by 1-based row and column as spreadsheets number them. Only cells
 // with a value are stored, so a damaged file that names a far-away cell costs no memory.

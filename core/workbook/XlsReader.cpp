@@ -1,6 +1,7 @@
 #include "XlsReader.h"
 
 #include "LottoError.h"
+#include "Worksheet.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -81,12 +82,14 @@ SheetCell xlsCell(const FreeXL_CellValue& value) {
     }
 }
 
-Worksheet readXls(const QString& path) {
+Worksheet readXls(const QString& path, int sheetIndex) {
     Handle xls(path);
     unsigned int sheets = 0;
     if (freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0)
         throw LottoError(QStringLiteral("The workbook \"%1\" has no worksheet.").arg(path));
-    if (const int code = freexl_select_active_worksheet(xls.get(), 0); code != FREEXL_OK)
+    if (sheetIndex < 0 || unsigned(sheetIndex) >= sheets)
+        throw noSuchWorksheet(sheetIndex, int(sheets));
+    if (const int code = freexl_select_active_worksheet(xls.get(), unsigned(sheetIndex)); code != FREEXL_OK)
         fail(path, code);
     unsigned int rows = 0;
     unsigned short columns = 0;
