@@ -11,8 +11,9 @@ int run(CliContext& context, const ParsedArguments& args) {
     columns.firstRow = args.integer(QStringLiteral("first-row"), 1, 1, Worksheet::maxRows);
     columns.dateColumn = args.integer(QStringLiteral("date-column"), 1, 1, Worksheet::maxColumns);
     columns.firstNumberColumn = args.integer(QStringLiteral("number-column"), 2, 1, Worksheet::maxColumns);
+    const int sheetNumber = args.integer(QStringLiteral("sheet"), 1, 1, 65535);
     const LottoDefinition lotto = context.lottery(args);
-    const Worksheet sheet = readWorkbook(args.arguments().first());
+    const Worksheet sheet = readWorkbook(args.arguments().first(), sheetNumber - 1);
     TerminalProgress progress(QStringLiteral("Importing"));
     const ImportCount count = importDraws(context.database(), lotto, sheet, columns, progress);
     progress.finish();
@@ -26,11 +27,13 @@ Command importCommand() {
     return {{QStringLiteral("import"), QStringLiteral("FILE"),
              QStringLiteral("Import draws from a workbook (.xls, .xlsx, .ods) or a .csv file."),
              QStringLiteral(
-                 "Reads the first worksheet: one draw per row, its date in one column and its numbers in\n"
-                 "the columns from the first number column on (main numbers, then additional ones).\n"
+                 "Reads the first worksheet, or the one of --sheet: one draw per row, its date in one\n"
+                 "column and its numbers in the columns from the first number column on (main numbers,\n"
+                 "then additional ones).\n"
                  "Rows whose date the lottery already has are skipped. Each draw is stored whole; when a\n"
                  "row cannot be read the import stops there, and the draws before it stay."),
              {lotteryOption(),
+              {QStringLiteral("sheet"), QStringLiteral("N"), QStringLiteral("the worksheet to read, counted from 1 (1)")},
               {QStringLiteral("first-row"), QStringLiteral("N"), QStringLiteral("the first row of draws (1)")},
               {QStringLiteral("date-column"), QStringLiteral("N"), QStringLiteral("the column of the dates (1)")},
               {QStringLiteral("number-column"), QStringLiteral("N"),

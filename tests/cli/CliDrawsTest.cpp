@@ -69,6 +69,35 @@ TEST(CliDraws, ImportOfAWorkbookGivesTheDatabaseOfTheImportDialog) {
     }
 }
 
+TEST(CliDraws, ImportReadsTheWorksheetAskedFor) {
+    for (const char* kind : {"xlsx", "ods", "xls"}) {
+        SCOPED_TRACE(kind);
+        CliFolder cli;
+        addStandardLotteries(cli.folder);
+        const QString file = QStringLiteral(LOTTO_CLI_FIXTURES "/two-sheets.") + kind;
+        const CliRun second = cli.run({"import", file, "--lottery", "20", "--sheet", "2", "--first-row", "2"});
+        EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
+        EXPECT_EQ(second.out, "2 draws added, 0 rows skipped\n");
+        const QStringList dump = drawDump(cli.folder.open());
+        EXPECT_TRUE(dump.contains("20 2024-04-01 #6: 3 8 17 25 36")) << dump.join(u'\n').toStdString();
+        EXPECT_TRUE(dump.contains("20 2024-04-04 #7: 1 12 20 29 33")) << dump.join(u'\n').toStdString();
+
+        // The first sheet holds no draws: its text is no date.
+        const CliRun first = cli.run({"import", file, "--lottery", "20"});
+        EXPECT_EQ(first.exitCode, 1);
+        EXPECT_EQ(first.err, "lotto-cli: Row 1, column 1: \"Draws are on the second sheet\" is not a date.\n");
+        const CliRun third = cli.run({"import", file, "--lottery", "20", "--sheet", "3"});
+        EXPECT_EQ(third.exitCode, 1);
+        EXPECT_EQ(third.err, "lotto-cli: The workbook has no worksheet 3: it has 2.\n");
+        EXPECT_EQ(drawDump(cli.folder.open()), dump);
+    }
+    CliFolder cli;
+    addStandardLotteries(cli.folder);
+    const CliRun csv = cli.run({"import", fixture("powerball.csv"), "--sheet", "2"});
+    EXPECT_EQ(csv.exitCode, 1);
+    EXPECT_EQ(csv.err, "lotto-cli: The workbook has no worksheet 2: it has 1.\n");
+}
+
 TEST(CliDraws, AFailedImportStopsAtItsRowAndLeavesEveryDrawWhole) {
     CliFolder cli;
     addStandardLotteries(cli.folder);
