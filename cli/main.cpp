@@ -10,7 +10,9 @@
 #include "LottoError.h"
 
 #include <QCoreApplication>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 
 namespace {
@@ -54,7 +56,11 @@ int runCommand(const Command& command, const QStringList& rest) {
             return 0;
         }
         CliContext context;
-        return command.run(context, args);
+        const int status = command.run(context, args);
+        // A full disk or a closed file must not look like success to a script.
+        if (std::fflush(stdout) != 0 || std::ferror(stdout))
+            return userError(QStringLiteral("Cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return status;
     } catch (const UsageError& error) {
         return usageError(command.spec.name, error.text());
     } catch (const LottoError& error) {

@@ -6,6 +6,7 @@
 #include "ShortDate.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -142,6 +143,24 @@ TEST_F(CliCommands, EveryCommandHasItsHelp) {
         EXPECT_TRUE(help.out.contains("--help")) << help.out.toStdString();
         EXPECT_EQ(help.err, QString());
     }
+}
+
+TEST_F(CliCommands, OutputThatCannotBeWrittenAndAMissingDatabaseAreErrors) {
+    QProcess full;
+    full.setProcessEnvironment(cli->environment());
+    full.setStandardOutputFile("/dev/full");
+    full.start(cli->program(), {"lotteries"});
+    ASSERT_TRUE(full.waitForFinished(30000));
+    EXPECT_EQ(full.exitCode(), 1);
+    EXPECT_TRUE(full.readAllStandardError().startsWith("lotto-cli: Cannot write the output: ")) << "a full disk";
+
+    CliFolder empty(QStringLiteral("no database"));
+    QFile::remove(empty.folder.databasePath());
+    const CliRun run = empty.run({"lotteries"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_TRUE(run.err.startsWith("lotto-cli: Cannot open the database \"" + empty.folder.databasePath() + "\""))
+        << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(empty.folder.databasePath())) << "the program never makes a database";
 }
 
 TEST_F(CliCommands, JsonGivesNumbersAndListsAsSuch) {
