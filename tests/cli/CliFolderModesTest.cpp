@@ -42,8 +42,16 @@ TEST(CliFolderModes, InstalledWorksOnTheUsersCopy) {
             GTEST_SKIP() << "running as root without setpriv";
         program = "/usr/bin/setpriv";
         prefix = {"--reuid=65534", "--regid=65534", "--clear-groups", cli.program()};
-        // nobody reaches the program folder and reads it, and owns its home.
-        for (QString dir = cli.folder.path(); dir != "/" && dir.startsWith(QDir::tempPath()); dir = QFileInfo(dir).path())
+        // nobody reaches the program folder and reads it, and owns its home. Only the folders this
+        // test made are opened; one above them that is closed to other users ends the test here.
+        const QString created = QFileInfo(cli.folder.path()).path();
+        for (QString dir = QFileInfo(created).path();; dir = QFileInfo(dir).path()) {
+            if (!(QFile::permissions(dir) & QFile::ExeOther))
+                GTEST_SKIP() << dir.toStdString() << " is closed to other users";
+            if (dir == "/")
+                break;
+        }
+        for (const QString& dir : {created, cli.folder.path()})
             chmod(QFile::encodeName(dir).constData(), 0755);
         chmod(QFile::encodeName(cli.folder.databasePath()).constData(), 0644);
         const QString home = cli.home();
