@@ -26,6 +26,7 @@ Command analyseCommand();
 Command ticketsCommand();
 Command setsCommand();
 Command checkCommand();
+Command winsCommand();
 Command backtestCommand();
 Command updateCommand();
 

@@ -75,7 +75,7 @@ int runCommand(const Command& command, const QStringList& rest) {
 const std::vector<Command>& allCommands() {
     static const std::vector<Command> commands{lotteriesCommand(), drawsCommand(), addCommand(),
                                                importCommand(),    statsCommand(), ticketsCommand(),
-                                               setsCommand(),      checkCommand(),   updateCommand(),
+                                               setsCommand(),      checkCommand(),   winsCommand(),   updateCommand(),
                                                analyseCommand(),    backtestCommand()};
     return commands;
 }

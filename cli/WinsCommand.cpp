@@ -1,0 +1,71 @@
+#include "CliContext.h"
+#include "CliOutput.h"
+#include "Commands.h"
+#include "SavedTickets.h"
+#include "TicketText.h"
+#include "Winnings.h"
+#include "WinningsFilter.h"
+
+#include <climits>
+#include <optional>
+
+namespace {
+
+// --hits 3, --hits '>3' or --hits '<3': the Winnings page's search.
+std::optional<WinningsFilter> filterOf(const ParsedArguments& args) {
+    if (!args.has(QStringLiteral("hits")))
+        return std::nullopt;
+    QString text = args.value(QStringLiteral("hits")).trimmed();
+    WinningsFilter filter;
+    if (text.startsWith(u'>'))
+        filter.mode = Comparison::Greater;
+    else if (text.startsWith(u'<'))
+        filter.mode = Comparison::Less;
+    if (filter.mode != Comparison::Equal || text.startsWith(u'='))
+        text.remove(0, 1);
+    bool ok = false;
+    filter.value = text.toInt(&ok);
+    if (!ok)
+        throw UsageError(QStringLiteral("--hits takes a count, or >count or <count, not '%1'").arg(args.value("hits")));
+    return filter;
+}
+
+QVariant ticketLists(const QString& tickets) {
+    QVariantList lists;
+    for (const QString& ticket : ticketTexts(tickets))
+        lists << numberList(TicketNumbers(ticket, NumberCount(ticket)));
+    return lists;
+}
+
+int run(CliContext& context, const ParsedArguments& args) {
+    const OutputFormat format = outputFormat(args);
+    const std::optional<WinningsFilter> filter = filterOf(args);
+    Table table;
+    table.columns = {QStringLiteral("key"), QStringLiteral("date"), QStringLiteral("hits"), QStringLiteral("method"),
+                     QStringLiteral("tickets")};
+    for (const WinningsRecord& record : loadWinnings(context.database())) {
+        if (filter && !filter->accepts(record.kol))
+            continue;
+        QStringList tickets;
+        for (const QString& ticket : ticketTexts(record.tickets))
+            tickets << ticket.trimmed();
+        table.rows.push_back({record.n, record.date, record.kol, record.method,
+                              format == OutputFormat::Json ? ticketLists(record.tickets)
+                                                           : QVariant(tickets.join(QStringLiteral(" | ")))});
+    }
+    writeOutput(formatTable(table, format));
+    return 0;
+}
+
+} // namespace
+
+Command winsCommand() {
+    return {{QStringLiteral("wins"), QString(), QStringLiteral("List the winnings records."),
+             QStringLiteral("The records that 'check --save' and the checking page store, of every lottery, as\n"
+                            "the Winnings page lists them: the saved set's date, the hit count, the method and\n"
+                            "the tickets of the group."),
+             {{QStringLiteral("hits"), QStringLiteral("COUNT"),
+               QStringLiteral("only records with this hit count; >COUNT or <COUNT for more or fewer")},
+              formatOption()}},
+            run};
+}
