@@ -9,30 +9,12 @@
 #include "NewLottoUnit.h"
 #include "PropertiesUnit.h"
 #include "RunCommand.h"
-#include "Tag.h"
 
 #include <QAction>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-
-namespace {
-
-// The Data page shows nothing of the draws a load walks through; the load itself puts the newest
-// draw into the boxes. The flag drops again whatever happens.
-class SuspendedDisplay {
-  public:
-    explicit SuspendedDisplay(QObject* flagHolder) : m_holder(flagHolder) { setTag(m_holder, 1); }
-    ~SuspendedDisplay() { setTag(m_holder, 0); }
-    SuspendedDisplay(const SuspendedDisplay&) = delete;
-    SuspendedDisplay& operator=(const SuspendedDisplay&) = delete;
-
-  private:
-    QObject* m_holder;
-};
-
-} // namespace
 
 LotteryCommands::LotteryCommands(const PageContext& context, TDataPage& dataPage,
                                  std::function<void(int)> load, QWidget* window)
@@ -60,7 +42,7 @@ void LotteryCommands::connectCommands(QAction* changeItem, QAction* propertiesIt
 }
 
 void LotteryCommands::SpeedButton9Click() {
-    const SuspendedDisplay suspended(m_page.Button2);
+    const TDataPage::DisplaySuspension suspended(m_page);
     const std::optional<int> chosen = ChangeForm->chooseLotto();
     if (!chosen)
         return;

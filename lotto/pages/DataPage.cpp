@@ -317,6 +317,14 @@ void TDataPage::layOutNumberBoxes() {
     QApplication::processEvents();
 }
 
+TDataPage::DisplaySuspension::DisplaySuspension(TDataPage& page) : m_page(page) {
+    setTag(m_page.Button2, 1);
+}
+
+TDataPage::DisplaySuspension::~DisplaySuspension() {
+    setTag(m_page.Button2, 0);
+}
+
 void TDataPage::ADODataSet1AfterScroll() {
     if (tagOf(Button2) == 1)
         return;

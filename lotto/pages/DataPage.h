@@ -29,6 +29,20 @@ class TDataPage : public TTabSheet {
     // Shows the draw table's current row in the boxes, unless display is suspended (Button2's Tag).
     void ADODataSet1AfterScroll();
 
+    // Suspends that display (Button2's Tag is 1) for as long as it lives: the lottery choice and
+    // "Add" re-read the draws without the boxes following every row. The flag drops again however
+    // the command ends.
+    class DisplaySuspension {
+      public:
+        explicit DisplaySuspension(TDataPage& page);
+        ~DisplaySuspension();
+        DisplaySuspension(const DisplaySuspension&) = delete;
+        DisplaySuspension& operator=(const DisplaySuspension&) = delete;
+
+      private:
+        TDataPage& m_page;
+    };
+
     // Draw entry: "Add" a new draw from the boxes, "Modify" the selected one, "Delete" it; then the
     // draws are read again. "Print draw" and "Export to file..." act on the printable draw list.
     void Button2Click();

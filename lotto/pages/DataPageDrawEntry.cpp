@@ -8,29 +8,11 @@
 #include "PageBrowser.h"
 #include "PagePrinting.h"
 #include "RunCommand.h"
-#include "Tag.h"
 
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-
-namespace {
-
-// Display stays suspended while the draws are read again after "Add", so the boxes keep what the
-// user typed; the flag goes back to 0 however the command ends.
-class SuspendedDisplay {
-  public:
-    explicit SuspendedDisplay(QObject* flagHolder) : m_holder(flagHolder) { setTag(m_holder, 1); }
-    ~SuspendedDisplay() { setTag(m_holder, 0); }
-    SuspendedDisplay(const SuspendedDisplay&) = delete;
-    SuspendedDisplay& operator=(const SuspendedDisplay&) = delete;
-
-  private:
-    QObject* m_holder;
-};
-
-} // namespace
 
 void TDataPage::connectDrawEntry() {
     UserDialogs& dialogs = m_context.dialogs;
@@ -62,7 +44,7 @@ DrawInput TDataPage::boxValues() const {
 void TDataPage::Button2Click() {
     LottoSession& session = m_context.session;
     {
-        const SuspendedDisplay suspended(Button2);
+        const DisplaySuspension suspended(*this);
         addDraw(session.database(), session.currentId(), session.definition().k, boxValues());
         session.requery();
         session.drawTable().last();
