@@ -19,12 +19,13 @@ int run(CliContext& context, const ParsedArguments& args) {
     const LottoDefinition lotto = context.lottery(args);
     const int positions = lotto.k + lotto.a;
     if (int(numbers.size()) != positions)
-        throw LottoError(QStringLiteral("%1 draws %2 main and %3 additional numbers: give %4 numbers, not %5.")
-                             .arg(lotto.name)
-                             .arg(lotto.k)
-                             .arg(lotto.a)
-                             .arg(positions)
-                             .arg(numbers.size()));
+        throw LottoError(
+            QStringLiteral("%1 draws %2 main and %3 additional numbers: give %4 numbers, not %5.")
+                .arg(lotto.name)
+                .arg(lotto.k)
+                .arg(lotto.a)
+                .arg(positions)
+                .arg(numbers.size()));
     DrawInput draw;
     draw.date = date;
     draw.main.assign(numbers.begin(), numbers.begin() + lotto.k);
@@ -37,12 +38,17 @@ int run(CliContext& context, const ParsedArguments& args) {
 } // namespace
 
 Command addCommand() {
-    return {{QStringLiteral("add"), QStringLiteral("N1 N2 ..."), QStringLiteral("Add a draw to a lottery."),
-             QStringLiteral("Give the main numbers in the order they were drawn, then the additional numbers:\n"
-                            "exactly as many as the lottery draws. They are stored as given, as the Data page\n"
-                            "stores them, also a date the lottery already has. Prints the new draw's key."),
-             {lotteryOption(), {QStringLiteral("date"), QStringLiteral("DATE"), QStringLiteral("the date of the draw (required)")}},
-             0,
-             -1},
-            run};
+    return {
+        {QStringLiteral("add"),
+         QStringLiteral("N1 N2 ..."),
+         QStringLiteral("Add a draw to a lottery."),
+         QStringLiteral("Give the main numbers in the order they were drawn, then the additional numbers:\n"
+                        "exactly as many as the lottery draws. They are stored as given, as the Data page\n"
+                        "stores them, also a date the lottery already has. Prints the new draw's key."),
+         {lotteryOption(),
+          {QStringLiteral("date"), QStringLiteral("DATE"),
+           QStringLiteral("the date of the draw (required)")}},
+         0,
+         -1},
+        run};
 }

@@ -33,21 +33,26 @@ std::uint64_t seedOf(const ParsedArguments& args) {
     bool ok = false;
     const std::uint64_t seed = args.value(QStringLiteral("seed")).toULongLong(&ok);
     if (!ok)
-        throw UsageError(QStringLiteral("--seed takes a whole number from 0 up, not '%1'").arg(args.value("seed")));
+        throw UsageError(
+            QStringLiteral("--seed takes a whole number from 0 up, not '%1'").arg(args.value("seed")));
     return seed;
 }
 
 int runBackTestCommand(CliContext& context, const ParsedArguments& args) {
     const OutputFormat format = outputFormat(args);
-    const QMap<QString, MethodClient::TicketMethod> methods{{QStringLiteral("heaps"), MethodClient::TicketMethod::Heaps},
-                                                            {QStringLiteral("7+1"), MethodClient::TicketMethod::SevenPlusOne},
-                                                            {QStringLiteral("mixed"), MethodClient::TicketMethod::Mixed}};
-    const QString methodName = args.has(QStringLiteral("method")) ? args.value(QStringLiteral("method")).toLower()
-                                                                  : QStringLiteral("heaps");
+    const QMap<QString, MethodClient::TicketMethod> methods{
+        {QStringLiteral("heaps"), MethodClient::TicketMethod::Heaps},
+        {QStringLiteral("7+1"), MethodClient::TicketMethod::SevenPlusOne},
+        {QStringLiteral("mixed"), MethodClient::TicketMethod::Mixed}};
+    const QString methodName = args.has(QStringLiteral("method"))
+                                   ? args.value(QStringLiteral("method")).toLower()
+                                   : QStringLiteral("heaps");
     if (!methods.contains(methodName))
-        throw UsageError(QStringLiteral("--method takes heaps, 7+1 or mixed, not '%1'").arg(args.value("method")));
+        throw UsageError(
+            QStringLiteral("--method takes heaps, 7+1 or mixed, not '%1'").arg(args.value("method")));
     const int count = args.integer(QStringLiteral("count"), 1, 1, 100000);
-    const int storedFilter = context.settings().readInteger(QStringLiteral("main"), QStringLiteral("filter"), 2);
+    const int storedFilter =
+        context.settings().readInteger(QStringLiteral("main"), QStringLiteral("filter"), 2);
     const int filter = args.integer(QStringLiteral("filter"), std::clamp(storedFilter, 0, 3), 0, 3);
     SeededRandom random(seedOf(args));
     const LottoDefinition lotto = context.lottery(args);
@@ -66,10 +71,17 @@ int runBackTestCommand(CliContext& context, const ParsedArguments& args) {
         throw LottoError(QStringLiteral("%1 has too few draws for a back-test.").arg(lotto.name));
     const int tested = args.integer(QStringLiteral("draws"), std::min(100, table.rowCount() - 1), 1, 1000000);
     const DrawNumbers draws = drawNumbers(table, lotto.k, lotto.nMax, 1, table.rowCount());
-    const TicketRequest request{.k = lotto.k, .n = lotto.nMax, .a = lotto.a, .m = lotto.aMax, .lucky = lucky,
-                                .count = count, .method = methods.value(methodName), .filterLevel = filter};
+    const TicketRequest request{.k = lotto.k,
+                                .n = lotto.nMax,
+                                .a = lotto.a,
+                                .m = lotto.aMax,
+                                .lucky = lucky,
+                                .count = count,
+                                .method = methods.value(methodName),
+                                .filterLevel = filter};
     TerminalProgress progress(QStringLiteral("Testing"));
-    const BackTestResult result = runBackTest(draws, tested, methodBackTestBuilder(request, random), random, progress);
+    const BackTestResult result =
+        runBackTest(draws, tested, methodBackTestBuilder(request, random), random, progress);
     progress.finish();
     writeOutput(formatTable(tableOf(backTestView(result)), format));
     return 0;
@@ -78,16 +90,19 @@ int runBackTestCommand(CliContext& context, const ParsedArguments& args) {
 } // namespace
 
 Command backtestCommand() {
-    return {{QStringLiteral("backtest"), QString(),
+    return {{QStringLiteral("backtest"),
+             QString(),
              QStringLiteral("Test a method on past draws against random tickets."),
              QStringLiteral(
                  "Before each of the last --draws draws, builds a set from the draws before it with the\n"
                  "Tickets page's default lists, checks it against that draw, and does the same with as\n"
                  "many random tickets. The notes state the conclusion with its confidence interval."),
              {lotteryOption(),
-              {QStringLiteral("draws"), QStringLiteral("N"), QStringLiteral("how many of the latest draws to test (100)")},
+              {QStringLiteral("draws"), QStringLiteral("N"),
+               QStringLiteral("how many of the latest draws to test (100)")},
               {QStringLiteral("count"), QStringLiteral("T"), QStringLiteral("tickets per draw (1)")},
-              {QStringLiteral("method"), QStringLiteral("METHOD"), QStringLiteral("heaps (the default), 7+1 or mixed")},
+              {QStringLiteral("method"), QStringLiteral("METHOD"),
+               QStringLiteral("heaps (the default), 7+1 or mixed")},
               {QStringLiteral("filter"), QStringLiteral("LEVEL"), QStringLiteral("the filter level, 0 to 3")},
               {QStringLiteral("lucky"), QStringLiteral("LIST"), QStringLiteral("lucky numbers"), true},
               {QStringLiteral("seed"), QStringLiteral("S"), QStringLiteral("seed of the random generator")},

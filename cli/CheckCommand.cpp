@@ -30,8 +30,7 @@ int drawRow(const DrawTable& draws, const LottoDefinition& lotto, const QDate& d
         return draws.rowCount() - 1;
     const int row = firstRowOnDate(draws, date);
     if (row < 0)
-        throw LottoError(
-            QStringLiteral("%1 has no draw on %2.").arg(lotto.name, date.toString(Qt::ISODate)));
+        throw LottoError(QStringLiteral("%1 has no draw on %2.").arg(lotto.name, date.toString(Qt::ISODate)));
     return row;
 }
 
@@ -70,7 +69,8 @@ int run(CliContext& context, const ParsedArguments& args) {
     writeOutput(formatTable(table, format));
 
     if (args.has(QStringLiteral("save"))) {
-        const int written = saveHitGroups(context.database(), {lotto.id, saved.set.n, saved.set.date}, groups, least);
+        const int written =
+            saveHitGroups(context.database(), {lotto.id, saved.set.n, saved.set.date}, groups, least);
         writeMessage(QStringLiteral("lotto-cli: %1 winnings records saved").arg(written));
     }
     return 0;
@@ -79,17 +79,22 @@ int run(CliContext& context, const ParsedArguments& args) {
 } // namespace
 
 Command checkCommand() {
-    return {{QStringLiteral("check"), QString(), QStringLiteral("Check a saved ticket set against a draw."),
+    return {{QStringLiteral("check"),
+             QString(),
+             QStringLiteral("Check a saved ticket set against a draw."),
              QStringLiteral(
                  "Counts the hits of every ticket of the set (main and additional numbers of the draw\n"
                  "alike) and lists the tickets with at least --count hits, fewest first. The draw is the\n"
                  "latest of the set's lottery unless --date names another. --save stores the groups as\n"
                  "winnings records, as the checking page's \"Save the Checking\" does."),
-             {{QStringLiteral("set"), QStringLiteral("KEY"), QStringLiteral("the saved set (see 'lotto-cli sets')")},
-              {QStringLiteral("lottery"), QStringLiteral("ID"), QStringLiteral("look for the set in this lottery only")},
+             {{QStringLiteral("set"), QStringLiteral("KEY"),
+               QStringLiteral("the saved set (see 'lotto-cli sets')")},
+              {QStringLiteral("lottery"), QStringLiteral("ID"),
+               QStringLiteral("look for the set in this lottery only")},
               {QStringLiteral("date"), QStringLiteral("DATE"), QStringLiteral("the draw of that date")},
               {QStringLiteral("last"), QString(), QStringLiteral("the latest draw (the default)")},
-              {QStringLiteral("count"), QStringLiteral("C"), QStringLiteral("the least hit count listed and saved (2)")},
+              {QStringLiteral("count"), QStringLiteral("C"),
+               QStringLiteral("the least hit count listed and saved (2)")},
               {QStringLiteral("save"), QString(), QStringLiteral("store the hit groups as winnings records")},
               formatOption()}},
             run};

@@ -107,7 +107,8 @@ ParsedArguments parseArguments(const CommandSpec& spec, const QStringList& args)
         throw UsageError(spec.arguments.isEmpty() ? QStringLiteral("missing arguments")
                                                   : QStringLiteral("missing %1").arg(spec.arguments));
     if (spec.maxArguments >= 0 && count > spec.maxArguments)
-        throw UsageError(QStringLiteral("unexpected argument '%1'").arg(parsed.m_arguments[spec.maxArguments]));
+        throw UsageError(
+            QStringLiteral("unexpected argument '%1'").arg(parsed.m_arguments[spec.maxArguments]));
     return parsed;
 }
 

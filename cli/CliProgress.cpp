@@ -18,7 +18,8 @@ bool stderrIsTerminal() {
     return isatty(STDERR_FILENO) == 1;
 }
 
-TerminalProgress::TerminalProgress(QString label, bool enabled) : m_label(std::move(label)), m_enabled(enabled) {}
+TerminalProgress::TerminalProgress(QString label, bool enabled)
+    : m_label(std::move(label)), m_enabled(enabled) {}
 
 TerminalProgress::~TerminalProgress() {
     finish();

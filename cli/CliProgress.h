@@ -3,8 +3,8 @@
 #include "Progress.h"
 #include "UpdateMonitor.h"
 
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 
 // Whether stderr is a terminal. Progress is drawn only there: a scheduled job's log, a pipe or a
 // file never gets it.

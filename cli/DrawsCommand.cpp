@@ -40,7 +40,9 @@ int run(CliContext& context, const ParsedArguments& args) {
 } // namespace
 
 Command drawsCommand() {
-    return {{QStringLiteral("draws"), QString(), QStringLiteral("List the draws of a lottery, oldest first."),
+    return {{QStringLiteral("draws"),
+             QString(),
+             QStringLiteral("List the draws of a lottery, oldest first."),
              QStringLiteral("Only complete draws are listed, with their main numbers in the order they were\n"
                             "drawn and, for lotteries that have them, the additional numbers."),
              {lotteryOption(),

@@ -24,21 +24,24 @@ int run(CliContext& context, const ParsedArguments& args) {
 } // namespace
 
 Command importCommand() {
-    return {{QStringLiteral("import"), QStringLiteral("FILE"),
-             QStringLiteral("Import draws from a workbook (.xls, .xlsx, .ods) or a .csv file."),
-             QStringLiteral(
-                 "Reads the first worksheet, or the one of --sheet: one draw per row, its date in one\n"
-                 "column and its numbers in the columns from the first number column on (main numbers,\n"
-                 "then additional ones).\n"
-                 "Rows whose date the lottery already has are skipped. Each draw is stored whole; when a\n"
-                 "row cannot be read the import stops there, and the draws before it stay."),
-             {lotteryOption(),
-              {QStringLiteral("sheet"), QStringLiteral("N"), QStringLiteral("the worksheet to read, counted from 1 (1)")},
-              {QStringLiteral("first-row"), QStringLiteral("N"), QStringLiteral("the first row of draws (1)")},
-              {QStringLiteral("date-column"), QStringLiteral("N"), QStringLiteral("the column of the dates (1)")},
-              {QStringLiteral("number-column"), QStringLiteral("N"),
-               QStringLiteral("the column of the first number (2)")}},
-             1,
-             1},
-            run};
+    return {
+        {QStringLiteral("import"),
+         QStringLiteral("FILE"),
+         QStringLiteral("Import draws from a workbook (.xls, .xlsx, .ods) or a .csv file."),
+         QStringLiteral(
+             "Reads the first worksheet, or the one of --sheet: one draw per row, its date in one\n"
+             "column and its numbers in the columns from the first number column on (main numbers,\n"
+             "then additional ones).\n"
+             "Rows whose date the lottery already has are skipped. Each draw is stored whole; when a\n"
+             "row cannot be read the import stops there, and the draws before it stay."),
+         {lotteryOption(),
+          {QStringLiteral("sheet"), QStringLiteral("N"),
+           QStringLiteral("the worksheet to read, counted from 1 (1)")},
+          {QStringLiteral("first-row"), QStringLiteral("N"), QStringLiteral("the first row of draws (1)")},
+          {QStringLiteral("date-column"), QStringLiteral("N"), QStringLiteral("the column of the dates (1)")},
+          {QStringLiteral("number-column"), QStringLiteral("N"),
+           QStringLiteral("the column of the first number (2)")}},
+         1,
+         1},
+        run};
 }

@@ -20,9 +20,12 @@ int run(CliContext& context, const ParsedArguments& args) {
 } // namespace
 
 Command setsCommand() {
-    return {{QStringLiteral("sets"), QString(), QStringLiteral("List the saved ticket sets."),
-             QStringLiteral("Every lottery's sets, or one lottery's with --lottery. The key is what 'check --set'\n"
-                            "takes."),
+    return {{QStringLiteral("sets"),
+             QString(),
+             QStringLiteral("List the saved ticket sets."),
+             QStringLiteral(
+                 "Every lottery's sets, or one lottery's with --lottery. The key is what 'check --set'\n"
+                 "takes."),
              {{QStringLiteral("lottery"), QStringLiteral("ID"), QStringLiteral("only this lottery's sets")},
               formatOption()}},
             run};

@@ -10,7 +10,8 @@ namespace {
 
 int run(CliContext& context, const ParsedArguments& args) {
     const OutputFormat format = outputFormat(args);
-    const QString sort = args.has(QStringLiteral("sort")) ? args.value(QStringLiteral("sort")) : QStringLiteral("number");
+    const QString sort =
+        args.has(QStringLiteral("sort")) ? args.value(QStringLiteral("sort")) : QStringLiteral("number");
     if (sort != QStringLiteral("number") && sort != QStringLiteral("fallout"))
         throw UsageError(QStringLiteral("--sort takes number or fallout, not '%1'").arg(sort));
     const QDate from = args.date(QStringLiteral("from")), to = args.date(QStringLiteral("to"));
@@ -34,15 +35,18 @@ int run(CliContext& context, const ParsedArguments& args) {
 } // namespace
 
 Command statsCommand() {
-    return {{QStringLiteral("stats"), QString(), QStringLiteral("Count how often each main number was drawn."),
-             QStringLiteral("For every main number, the count of draws in the range that hold it among their\n"
-                            "main numbers; additional numbers are not counted. The range is every draw unless\n"
-                            "--from or --to narrow it."),
-             {lotteryOption(),
-              {QStringLiteral("from"), QStringLiteral("DATE"), QStringLiteral("the first date to count")},
-              {QStringLiteral("to"), QStringLiteral("DATE"), QStringLiteral("the last date to count")},
-              {QStringLiteral("sort"), QStringLiteral("ORDER"),
-               QStringLiteral("number (the default) or fallout: most drawn first")},
-              formatOption()}},
-            run};
+    return {
+        {QStringLiteral("stats"),
+         QString(),
+         QStringLiteral("Count how often each main number was drawn."),
+         QStringLiteral("For every main number, the count of draws in the range that hold it among their\n"
+                        "main numbers; additional numbers are not counted. The range is every draw unless\n"
+                        "--from or --to narrow it."),
+         {lotteryOption(),
+          {QStringLiteral("from"), QStringLiteral("DATE"), QStringLiteral("the first date to count")},
+          {QStringLiteral("to"), QStringLiteral("DATE"), QStringLiteral("the last date to count")},
+          {QStringLiteral("sort"), QStringLiteral("ORDER"),
+           QStringLiteral("number (the default) or fallout: most drawn first")},
+          formatOption()}},
+        run};
 }

@@ -32,7 +32,8 @@ const MethodName& methodOf(const ParsedArguments& args) {
     for (const MethodName& method : methods)
         if (name == QLatin1String(method.option))
             return method;
-    throw UsageError(QStringLiteral("--method takes heaps, 7+1 or mixed, not '%1'").arg(args.value("method")));
+    throw UsageError(
+        QStringLiteral("--method takes heaps, 7+1 or mixed, not '%1'").arg(args.value("method")));
 }
 
 std::uint64_t seedOf(const ParsedArguments& args) {
@@ -41,7 +42,8 @@ std::uint64_t seedOf(const ParsedArguments& args) {
     bool ok = false;
     const std::uint64_t seed = args.value(QStringLiteral("seed")).toULongLong(&ok);
     if (!ok)
-        throw UsageError(QStringLiteral("--seed takes a whole number from 0 up, not '%1'").arg(args.value("seed")));
+        throw UsageError(
+            QStringLiteral("--seed takes a whole number from 0 up, not '%1'").arg(args.value("seed")));
     return seed;
 }
 
@@ -57,7 +59,8 @@ QStringList numberItems(const QString& option, const ParsedArguments& args, cons
                                  .arg(lotto.name)
                                  .arg(lotto.nMax));
         if (taken.contains(number))
-            throw LottoError(QStringLiteral("%1 is given more than once in --include and --lucky.").arg(number));
+            throw LottoError(
+                QStringLiteral("%1 is given more than once in --include and --lucky.").arg(number));
         taken.insert(number);
         items << QString::number(number);
     }
@@ -111,7 +114,8 @@ int run(CliContext& context, const ParsedArguments& args) {
     const OutputFormat format = outputFormat(args);
     const MethodName& method = methodOf(args);
     const int count = args.integer(QStringLiteral("count"), 1, 1, 100000);
-    const int storedFilter = context.settings().readInteger(QStringLiteral("main"), QStringLiteral("filter"), 2);
+    const int storedFilter =
+        context.settings().readInteger(QStringLiteral("main"), QStringLiteral("filter"), 2);
     const int filter = args.integer(QStringLiteral("filter"), std::clamp(storedFilter, 0, 3), 0, 3);
     SeededRandom random(seedOf(args));
     const QString comment = args.value(QStringLiteral("save"));
@@ -123,10 +127,11 @@ int run(CliContext& context, const ParsedArguments& args) {
     const LottoDefinition lotto = context.lottery(args);
     const NumberLists lists = numberLists(context, args, lotto);
     if (lists.include.size() < leastIncludeCount(lotto.k))
-        throw LottoError(QStringLiteral("Little to \"include numbers\"! %1 needs at least %2 to include, not %3.")
-                             .arg(lotto.name)
-                             .arg(leastIncludeCount(lotto.k))
-                             .arg(lists.include.size()));
+        throw LottoError(
+            QStringLiteral("Little to \"include numbers\"! %1 needs at least %2 to include, not %3.")
+                .arg(lotto.name)
+                .arg(leastIncludeCount(lotto.k))
+                .arg(lists.include.size()));
 
     const TicketRequest request{.k = lotto.k,
                                 .n = lotto.nMax,
@@ -144,7 +149,8 @@ int run(CliContext& context, const ParsedArguments& args) {
     case TicketResult::Outcome::TooFewNumbers:
         throw LottoError(QStringLiteral("Too little are chose number!"));
     case TicketResult::Outcome::ParamsRefused:
-        throw LottoError(QStringLiteral("The method library did not take the lottery's sizes; no tickets built."));
+        throw LottoError(
+            QStringLiteral("The method library did not take the lottery's sizes; no tickets built."));
     case TicketResult::Outcome::AlreadyRunning: // another calculation of this process: none here
     case TicketResult::Outcome::Built:
         break;
@@ -167,8 +173,9 @@ int run(CliContext& context, const ParsedArguments& args) {
                          .arg(result.tickets.size())
                          .arg(count));
     if (args.has(QStringLiteral("save"))) {
-        const SavedTicketSet set = savedTicketSet(SystemClock().today(), comment, QLatin1String(method.stored),
-                                                  lists.exclude, lists.include, lists.lucky, result.tickets, lotto.id);
+        const SavedTicketSet set =
+            savedTicketSet(SystemClock().today(), comment, QLatin1String(method.stored), lists.exclude,
+                           lists.include, lists.lucky, result.tickets, lotto.id);
         const int key = appendSavedTicketSet(context.database(), set);
         writeMessage(QStringLiteral("lotto-cli: saved as ticket set %1").arg(key));
     }
@@ -178,21 +185,26 @@ int run(CliContext& context, const ParsedArguments& args) {
 } // namespace
 
 Command ticketsCommand() {
-    return {{QStringLiteral("tickets"), QString(), QStringLiteral("Build a set of tickets, and save it on request."),
-             QStringLiteral(
-                 "Without --include the numbers to play are the Tickets page's defaults from the latest\n"
-                 "draws; lucky numbers are taken out of them. Lists are numbers and ranges separated by\n"
-                 "blanks or commas (\"1-20,33\"). The same --seed and lists give the same set. The\n"
-                 "filter level defaults to the program's: 0 Low, 1 Medium-Low, 2 Medium, 3 High (best)."),
-             {lotteryOption(),
-              {QStringLiteral("count"), QStringLiteral("T"), QStringLiteral("how many tickets (1)")},
-              {QStringLiteral("method"), QStringLiteral("METHOD"), QStringLiteral("heaps (the default), 7+1 or mixed")},
-              {QStringLiteral("filter"), QStringLiteral("LEVEL"), QStringLiteral("the filter level, 0 to 3")},
-              {QStringLiteral("include"), QStringLiteral("LIST"), QStringLiteral("the numbers to play"), true},
-              {QStringLiteral("lucky"), QStringLiteral("LIST"), QStringLiteral("lucky numbers every ticket should hold"),
-               true},
-              {QStringLiteral("seed"), QStringLiteral("S"), QStringLiteral("seed of the random generator")},
-              {QStringLiteral("save"), QStringLiteral("COMMENT"), QStringLiteral("save the set with this comment")},
-              formatOption()}},
-            run};
+    return {
+        {QStringLiteral("tickets"),
+         QString(),
+         QStringLiteral("Build a set of tickets, and save it on request."),
+         QStringLiteral(
+             "Without --include the numbers to play are the Tickets page's defaults from the latest\n"
+             "draws; lucky numbers are taken out of them. Lists are numbers and ranges separated by\n"
+             "blanks or commas (\"1-20,33\"). The same --seed and lists give the same set. The\n"
+             "filter level defaults to the program's: 0 Low, 1 Medium-Low, 2 Medium, 3 High (best)."),
+         {lotteryOption(),
+          {QStringLiteral("count"), QStringLiteral("T"), QStringLiteral("how many tickets (1)")},
+          {QStringLiteral("method"), QStringLiteral("METHOD"),
+           QStringLiteral("heaps (the default), 7+1 or mixed")},
+          {QStringLiteral("filter"), QStringLiteral("LEVEL"), QStringLiteral("the filter level, 0 to 3")},
+          {QStringLiteral("include"), QStringLiteral("LIST"), QStringLiteral("the numbers to play"), true},
+          {QStringLiteral("lucky"), QStringLiteral("LIST"),
+           QStringLiteral("lucky numbers every ticket should hold"), true},
+          {QStringLiteral("seed"), QStringLiteral("S"), QStringLiteral("seed of the random generator")},
+          {QStringLiteral("save"), QStringLiteral("COMMENT"),
+           QStringLiteral("save the set with this comment")},
+          formatOption()}},
+        run};
 }

@@ -21,7 +21,8 @@ int run(CliContext& context, const ParsedArguments& args) {
     const IniFile settings = context.settings();
     UpdateClient client(UpdateSettings::server(settings));
     // The proxy the update center's dialog stored, as the dialog would apply it.
-    client.setProxy(ProxySettings::read(settings, PasswordVault(PasswordVault::defaultKeyFile())).networkProxy());
+    client.setProxy(
+        ProxySettings::read(settings, PasswordVault(PasswordVault::defaultKeyFile())).networkProxy());
 
     CliUpdateMonitor monitor;
     const DataUpdateResult result = RunDataUpdate({.client = &client,
@@ -30,20 +31,23 @@ int run(CliContext& context, const ParsedArguments& args) {
                                                    .updateAll = true,
                                                    .onlyLotteries = only},
                                                   monitor);
-    writeOutput(QStringLiteral("%1 lotteries and %2 draws added\n").arg(result.lottosAdded).arg(result.drawsAdded));
+    writeOutput(
+        QStringLiteral("%1 lotteries and %2 draws added\n").arg(result.lottosAdded).arg(result.drawsAdded));
     return 0;
 }
 
 } // namespace
 
 Command updateCommand() {
-    return {{QStringLiteral("update"), QString(), QStringLiteral("Fetch new lotteries and draws from the update server."),
+    return {{QStringLiteral("update"),
+             QString(),
+             QStringLiteral("Fetch new lotteries and draws from the update server."),
              QStringLiteral(
                  "Merges the server's lottery list and the draw file of every lottery (or of those named\n"
                  "with --lottery) into the database; what the database holds is never changed. Uses the\n"
                  "proxy stored by the update center's proxy dialog. A file the server cannot give is\n"
                  "skipped; an error in a file ends the update, the draws stored before it stay whole."),
-             {{QStringLiteral("lottery"), QStringLiteral("ID"), QStringLiteral("update only this lottery (repeatable)"),
-               true}}},
+             {{QStringLiteral("lottery"), QStringLiteral("ID"),
+               QStringLiteral("update only this lottery (repeatable)"), true}}},
             run};
 }

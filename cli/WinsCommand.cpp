@@ -26,7 +26,8 @@ std::optional<WinningsFilter> filterOf(const ParsedArguments& args) {
     bool ok = false;
     filter.value = text.toInt(&ok);
     if (!ok)
-        throw UsageError(QStringLiteral("--hits takes a count, or >count or <count, not '%1'").arg(args.value("hits")));
+        throw UsageError(
+            QStringLiteral("--hits takes a count, or >count or <count, not '%1'").arg(args.value("hits")));
     return filter;
 }
 
@@ -41,8 +42,8 @@ int run(CliContext& context, const ParsedArguments& args) {
     const OutputFormat format = outputFormat(args);
     const std::optional<WinningsFilter> filter = filterOf(args);
     Table table;
-    table.columns = {QStringLiteral("key"), QStringLiteral("date"), QStringLiteral("hits"), QStringLiteral("method"),
-                     QStringLiteral("tickets")};
+    table.columns = {QStringLiteral("key"), QStringLiteral("date"), QStringLiteral("hits"),
+                     QStringLiteral("method"), QStringLiteral("tickets")};
     for (const WinningsRecord& record : loadWinnings(context.database())) {
         if (filter && !filter->accepts(record.kol))
             continue;
@@ -60,12 +61,15 @@ int run(CliContext& context, const ParsedArguments& args) {
 } // namespace
 
 Command winsCommand() {
-    return {{QStringLiteral("wins"), QString(), QStringLiteral("List the winnings records."),
-             QStringLiteral("The records that 'check --save' and the checking page store, of every lottery, as\n"
-                            "the Winnings page lists them: the saved set's date, the hit count, the method and\n"
-                            "the tickets of the group."),
-             {{QStringLiteral("hits"), QStringLiteral("COUNT"),
-               QStringLiteral("only records with this hit count; >COUNT or <COUNT for more or fewer")},
-              formatOption()}},
-            run};
+    return {
+        {QStringLiteral("wins"),
+         QString(),
+         QStringLiteral("List the winnings records."),
+         QStringLiteral("The records that 'check --save' and the checking page store, of every lottery, as\n"
+                        "the Winnings page lists them: the saved set's date, the hit count, the method and\n"
+                        "the tickets of the group."),
+         {{QStringLiteral("hits"), QStringLiteral("COUNT"),
+           QStringLiteral("only records with this hit count; >COUNT or <COUNT for more or fewer")},
+          formatOption()}},
+        run};
 }

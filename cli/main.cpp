@@ -20,14 +20,16 @@ namespace {
 const QString program = QStringLiteral("lotto-cli");
 
 QString overview() {
-    QString text = QStringLiteral("Usage: lotto-cli COMMAND [options] [arguments]\n\n"
-                                  "The lottery assistant's commands without a window. It works on the same database\n"
-                                  "and settings as the program in this folder.\n\nCommands:\n");
+    QString text =
+        QStringLiteral("Usage: lotto-cli COMMAND [options] [arguments]\n\n"
+                       "The lottery assistant's commands without a window. It works on the same database\n"
+                       "and settings as the program in this folder.\n\nCommands:\n");
     qsizetype width = 0;
     for (const Command& command : allCommands())
         width = std::max(width, command.spec.name.size());
     for (const Command& command : allCommands())
-        text += QStringLiteral("  ") + command.spec.name.leftJustified(width + 2) + command.spec.summary + u'\n';
+        text +=
+            QStringLiteral("  ") + command.spec.name.leftJustified(width + 2) + command.spec.summary + u'\n';
     text += QStringLiteral(
         "\nRun 'lotto-cli COMMAND --help' for a command's options. Dates are read as yyyy-mm-dd or in the\n"
         "short date format, and written as yyyy-mm-dd. Listings are plain text; --format csv or json\n"
@@ -38,8 +40,7 @@ QString overview() {
 
 int usageError(const QString& command, const QString& text) {
     const QString prefix = command.isEmpty() ? program : program + u' ' + command;
-    const QString hint = command.isEmpty() ? program + QStringLiteral(" --help") : prefix + QStringLiteral(" --help");
-    writeMessage(QStringLiteral("%1: %2\nTry '%3'.").arg(prefix, text, hint));
+    writeMessage(QStringLiteral("%1: %2\nTry '%1 --help'.").arg(prefix, text));
     return 2;
 }
 
@@ -59,7 +60,8 @@ int runCommand(const Command& command, const QStringList& rest) {
         const int status = command.run(context, args);
         // A full disk or a closed file must not look like success to a script.
         if (std::fflush(stdout) != 0 || std::ferror(stdout))
-            return userError(QStringLiteral("Cannot write the output: %1").arg(QString::fromLocal8Bit(std::strerror(errno))));
+            return userError(QStringLiteral("Cannot write the output: %1")
+                                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
         return status;
     } catch (const UsageError& error) {
         return usageError(command.spec.name, error.text());
@@ -73,10 +75,10 @@ int runCommand(const Command& command, const QStringList& rest) {
 } // namespace
 
 const std::vector<Command>& allCommands() {
-    static const std::vector<Command> commands{lotteriesCommand(), drawsCommand(), addCommand(),
-                                               importCommand(),    statsCommand(), ticketsCommand(),
-                                               setsCommand(),      checkCommand(),   winsCommand(),   updateCommand(),
-                                               analyseCommand(),    backtestCommand()};
+    static const std::vector<Command> commands{lotteriesCommand(), drawsCommand(),   addCommand(),
+                                               importCommand(),    statsCommand(),   ticketsCommand(),
+                                               setsCommand(),      checkCommand(),   winsCommand(),
+                                               updateCommand(),    analyseCommand(), backtestCommand()};
     return commands;
 }
 

@@ -9,9 +9,7 @@ namespace {
 
 class CliBacktest : public testing::Test {
   protected:
-    void SetUp() override {
-        addStandardLotteries(cli.folder);
-    }
+    void SetUp() override { addStandardLotteries(cli.folder); }
 
     QString csv(const QStringList& args) {
         const CliRun run = cli.run(args + QStringList{"--format", "csv"});

@@ -21,16 +21,19 @@ class CliCheck : public testing::Test {
         QSqlDatabase db = cli.folder.open();
         // Against the latest draw (7 15 23 28 36 41, bonus 2): 6, 1, 2 and 1 hits; against the first
         // (4 15 23 31 40 44, bonus 9): 2, 1, 2 and 3.
-        appendSavedTicketSet(db, savedTicketSet(QDate(2024, 3, 5), "weekly", "Heaps", {}, {}, {},
-                                                {"7 15 23 28 36 41 ", "2 3 4 5 6 8 ", "1 15 16 17 18 23 ",
-                                                 "4 9 15 20 21 22 "},
-                                                10));
-        appendSavedTicketSet(db, savedTicketSet(QDate(2024, 3, 4), "five", "7+1", {}, {}, {}, {"5 11 19 26 34 "}, 20));
-        appendSavedTicketSet(db, savedTicketSet(QDate(2024, 3, 4), "none", "mixed", {}, {}, {}, {"1 2 "}, 30));
+        appendSavedTicketSet(
+            db, savedTicketSet(QDate(2024, 3, 5), "weekly", "Heaps", {}, {}, {},
+                               {"7 15 23 28 36 41 ", "2 3 4 5 6 8 ", "1 15 16 17 18 23 ", "4 9 15 20 21 22 "},
+                               10));
+        appendSavedTicketSet(
+            db, savedTicketSet(QDate(2024, 3, 4), "five", "7+1", {}, {}, {}, {"5 11 19 26 34 "}, 20));
+        appendSavedTicketSet(db,
+                             savedTicketSet(QDate(2024, 3, 4), "none", "mixed", {}, {}, {}, {"1 2 "}, 30));
     }
 
     QStringList winsRows() {
-        QSqlQuery query = runQuery(cli.folder.open(), "SELECT Date, Kol, tickets, N_Ticket, id_lotto FROM Wins ORDER BY N");
+        QSqlQuery query =
+            runQuery(cli.folder.open(), "SELECT Date, Kol, tickets, N_Ticket, id_lotto FROM Wins ORDER BY N");
         QStringList rows;
         while (nextRow(query))
             rows << QStringLiteral("%1 %2 [%3] %4 %5")
@@ -50,15 +53,19 @@ TEST_F(CliCheck, ListsTheHitGroupsOfASetAgainstADraw) {
     } cases[] = {
         {"the latest draw, two hits and more",
          {"--set", "1"},
-         "Lotto 6 of 49, set 1 \"weekly\" of 2024-03-05 against the draw of 2024-03-09: 7 15 23 28 36 41 2\n\n"
+         "Lotto 6 of 49, set 1 \"weekly\" of 2024-03-05 against the draw of 2024-03-09: 7 15 23 28 36 41 "
+         "2\n\n"
          "hits  ticket\n"
          "   2   1 15 16 17 18 23\n"
          "   6   7 15 23 28 36 41\n"},
-        {"a draw by its date, a least count of 3", {"--set", "1", "--date", "2024-03-02", "--count", "3", "--format", "csv"},
+        {"a draw by its date, a least count of 3",
+         {"--set", "1", "--date", "2024-03-02", "--count", "3", "--format", "csv"},
          "hits,ticket\n3,4 9 15 20 21 22\n"},
-        {"every hit, the additional number counted", {"--set=1", "--last", "--count=1", "--format=csv"},
+        {"every hit, the additional number counted",
+         {"--set=1", "--last", "--count=1", "--format=csv"},
          "hits,ticket\n1,2 3 4 5 6 8\n1,4 9 15 20 21 22\n2,1 15 16 17 18 23\n6,7 15 23 28 36 41\n"},
-        {"a set of a lottery without additional numbers", {"--set", "2", "--lottery", "20", "--format", "csv"},
+        {"a set of a lottery without additional numbers",
+         {"--set", "2", "--lottery", "20", "--format", "csv"},
          "hits,ticket\n5,5 11 19 26 34\n"},
     };
     for (const auto& c : cases) {
@@ -102,13 +109,26 @@ TEST_F(CliCheck, MistakesAndMissingSetsOrDraws) {
         QString err;
     } cases[] = {
         {"no such set", {"--set", "9"}, 1, "lotto-cli: There is no saved ticket set 9.\n"},
-        {"a set of another lottery", {"--set", "1", "--lottery", "20"}, 1, "lotto-cli: There is no saved ticket set 1.\n"},
-        {"no draw on the date", {"--set", "1", "--date", "2024-03-03"}, 1,
+        {"a set of another lottery",
+         {"--set", "1", "--lottery", "20"},
+         1,
+         "lotto-cli: There is no saved ticket set 1.\n"},
+        {"no draw on the date",
+         {"--set", "1", "--date", "2024-03-03"},
+         1,
          "lotto-cli: Lotto 6 of 49 has no draw on 2024-03-03.\n"},
-        {"a lottery without draws", {"--set", "3"}, 1, "lotto-cli: No draws has no draws to check against.\n"},
+        {"a lottery without draws",
+         {"--set", "3"},
+         1,
+         "lotto-cli: No draws has no draws to check against.\n"},
         {"no set", {"--last"}, 2, "--set is required"},
-        {"date and last", {"--set", "1", "--date", "2024-03-09", "--last"}, 2, "give --date or --last, not both"},
-        {"a count above the lottery's numbers", {"--set", "1", "--count", "7"}, 2,
+        {"date and last",
+         {"--set", "1", "--date", "2024-03-09", "--last"},
+         2,
+         "give --date or --last, not both"},
+        {"a count above the lottery's numbers",
+         {"--set", "1", "--count", "7"},
+         2,
          "--count takes a whole number from 1 to 6, not '7'"},
     };
     for (const auto& c : cases) {

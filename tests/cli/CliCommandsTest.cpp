@@ -6,10 +6,10 @@
 #include "ShortDate.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -108,20 +108,53 @@ TEST_F(CliCommands, MistakesEndWithTheirStatusAndOneLine) {
         {"unknown command", {"frobnicate"}, 2, {}, {}, "unknown command 'frobnicate'"},
         {"unknown option", {"draws", "--colour"}, 2, {}, {}, "unknown option '--colour'"},
         {"option without its value", {"draws", "--lottery"}, 2, {}, {}, "--lottery needs a value"},
-        {"identifier that is no number", {"draws", "--lottery", "ten"}, 2, {}, {}, "--lottery takes a whole number"},
+        {"identifier that is no number",
+         {"draws", "--lottery", "ten"},
+         2,
+         {},
+         {},
+         "--lottery takes a whole number"},
         {"no such date", {"draws", "--from", "2024-02-30"}, 2, {}, {}, "--from takes a date"},
         {"unknown format", {"lotteries", "--format", "xml"}, 2, {}, {}, "--format takes plain, csv or json"},
         {"unexpected argument", {"stats", "10"}, 2, {}, {}, "unexpected argument '10'"},
         {"unknown sort", {"stats", "--sort", "colour"}, 2, {}, {}, "--sort takes number or fallout"},
-        {"unknown lottery", {"draws", "--lottery", "99"}, 1, {}, {}, "There is no lottery with the identifier 99."},
-        {"add without a date", {"add", "--lottery", "20", "1", "2", "3", "4", "5"}, 2, {}, {}, "--date is required"},
-        {"add with a number that is none", {"add", "--date", "2024-04-01", "1", "2", "x3", "4", "5"}, 2, {}, {},
+        {"unknown lottery",
+         {"draws", "--lottery", "99"},
+         1,
+         {},
+         {},
+         "There is no lottery with the identifier 99."},
+        {"add without a date",
+         {"add", "--lottery", "20", "1", "2", "3", "4", "5"},
+         2,
+         {},
+         {},
+         "--date is required"},
+        {"add with a number that is none",
+         {"add", "--date", "2024-04-01", "1", "2", "x3", "4", "5"},
+         2,
+         {},
+         {},
          "'x3' is not a whole number"},
-        {"add with too few numbers", {"add", "--lottery", "10", "--date", "2024-04-01", "1", "2", "3"}, 1, {}, {},
+        {"add with too few numbers",
+         {"add", "--lottery", "10", "--date", "2024-04-01", "1", "2", "3"},
+         1,
+         {},
+         {},
          "Lotto 6 of 49 draws 6 main and 1 additional numbers: give 7 numbers, not 3."},
         {"import without a file", {"import"}, 2, {}, {}, "missing FILE"},
-        {"import of a missing file", {"import", "/nonexistent/draws.csv"}, 1, {}, {}, "/nonexistent/draws.csv"},
-        {"import from row 0", {"import", "x.csv", "--first-row", "0"}, 2, {}, {}, "--first-row takes a whole number"},
+        {"import of a missing file",
+         {"import", "/nonexistent/draws.csv"},
+         1,
+         {},
+         {},
+         "/nonexistent/draws.csv"},
+        {"import from row 0",
+         {"import", "x.csv", "--first-row", "0"},
+         2,
+         {},
+         {},
+         "--first-row takes a whole number"},
     };
     for (const Case& c : cases)
         check(c, cli->run(c.args));
@@ -152,13 +185,15 @@ TEST_F(CliCommands, OutputThatCannotBeWrittenAndAMissingDatabaseAreErrors) {
     full.start(cli->program(), {"lotteries"});
     ASSERT_TRUE(full.waitForFinished(30000));
     EXPECT_EQ(full.exitCode(), 1);
-    EXPECT_TRUE(full.readAllStandardError().startsWith("lotto-cli: Cannot write the output: ")) << "a full disk";
+    EXPECT_TRUE(full.readAllStandardError().startsWith("lotto-cli: Cannot write the output: "))
+        << "a full disk";
 
     CliFolder empty(QStringLiteral("no database"));
     QFile::remove(empty.folder.databasePath());
     const CliRun run = empty.run({"lotteries"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.startsWith("lotto-cli: Cannot open the database \"" + empty.folder.databasePath() + "\""))
+    EXPECT_TRUE(
+        run.err.startsWith("lotto-cli: Cannot open the database \"" + empty.folder.databasePath() + "\""))
         << run.err.toStdString();
     EXPECT_FALSE(QFile::exists(empty.folder.databasePath())) << "the program never makes a database";
 }
@@ -186,7 +221,8 @@ TEST_F(CliCommands, ProgressOnlyOnATerminal) {
         GTEST_SKIP() << "no script(1) to give the run a terminal";
     auto quoted = [](const QString& s) { return "'" + QString(s).replace("'", "'\\''") + "'"; };
     const QString command = quoted(cli->program()) + " stats --lottery 10 --format csv";
-    const CliRun run = runProgram("/usr/bin/script", {"-qec", command, "/dev/null"}, cli->environment(), cli->home());
+    const CliRun run =
+        runProgram("/usr/bin/script", {"-qec", command, "/dev/null"}, cli->environment(), cli->home());
     EXPECT_EQ(run.exitCode, 0) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("\rCounting: 100%")) << run.out.toStdString();
     const qsizetype wiped = run.out.lastIndexOf("\r\x1b[K");

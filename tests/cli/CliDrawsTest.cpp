@@ -14,8 +14,14 @@ QString fixture(const QString& name) {
     return QStringLiteral(LOTTO_WORKBOOK_FIXTURES "/") + name;
 }
 
-const LottoDefinition powerball{.id = 21, .name = "Powerball", .country = "USA", .k = 5, .nMax = 69, .a = 1,
-                                .aMax = 26, .ballName = "Powerball"};
+const LottoDefinition powerball{.id = 21,
+                                .name = "Powerball",
+                                .country = "USA",
+                                .k = 5,
+                                .nMax = 69,
+                                .a = 1,
+                                .aMax = 26,
+                                .ballName = "Powerball"};
 
 TEST(CliDraws, AddStoresTheDrawAsTheDataPageDoes) {
     CliFolder cli;
@@ -33,12 +39,14 @@ TEST(CliDraws, AddStoresTheDrawAsTheDataPageDoes) {
     ASSERT_EQ(onPage.exitCode, 0) << onPage.err.toStdString();
     EXPECT_EQ(added.out, "6\n") << "the new draw's key";
 
-    const CliRun five = cli.run({"add", "--date", "03/10/2024", "1", "2", "3", "4", "5"}); // the current lottery, 20
+    const CliRun five =
+        cli.run({"add", "--date", "03/10/2024", "1", "2", "3", "4", "5"}); // the current lottery, 20
     ASSERT_EQ(five.exitCode, 0) << five.err.toStdString();
     ASSERT_EQ(runPageSide(page, {"add", "20", "2024-03-10", "1", "2", "3", "4", "5"}).exitCode, 0);
 
     EXPECT_EQ(drawDump(cli.folder.open()), drawDump(page.open()));
-    EXPECT_TRUE(drawDump(page.open()).contains("10 2024-03-09 #6: 8 50 8 1 2 3 0")) << drawDump(page.open()).join(u'\n').toStdString();
+    EXPECT_TRUE(drawDump(page.open()).contains("10 2024-03-09 #6: 8 50 8 1 2 3 0"))
+        << drawDump(page.open()).join(u'\n').toStdString();
 }
 
 TEST(CliDraws, ImportOfAWorkbookGivesTheDatabaseOfTheImportDialog) {
@@ -75,7 +83,8 @@ TEST(CliDraws, ImportReadsTheWorksheetAskedFor) {
         CliFolder cli;
         addStandardLotteries(cli.folder);
         const QString file = QStringLiteral(LOTTO_CLI_FIXTURES "/two-sheets.") + kind;
-        const CliRun second = cli.run({"import", file, "--lottery", "20", "--sheet", "2", "--first-row", "2"});
+        const CliRun second =
+            cli.run({"import", file, "--lottery", "20", "--sheet", "2", "--first-row", "2"});
         EXPECT_EQ(second.exitCode, 0) << second.err.toStdString();
         EXPECT_EQ(second.out, "2 draws added, 0 rows skipped\n");
         const QStringList dump = drawDump(cli.folder.open());
@@ -85,7 +94,8 @@ TEST(CliDraws, ImportReadsTheWorksheetAskedFor) {
         // The first sheet holds no draws: its text is no date.
         const CliRun first = cli.run({"import", file, "--lottery", "20"});
         EXPECT_EQ(first.exitCode, 1);
-        EXPECT_EQ(first.err, "lotto-cli: Row 1, column 1: \"Draws are on the second sheet\" is not a date.\n");
+        EXPECT_EQ(first.err,
+                  "lotto-cli: Row 1, column 1: \"Draws are on the second sheet\" is not a date.\n");
         const CliRun third = cli.run({"import", file, "--lottery", "20", "--sheet", "3"});
         EXPECT_EQ(third.exitCode, 1);
         EXPECT_EQ(third.err, "lotto-cli: The workbook has no worksheet 3: it has 2.\n");
@@ -129,9 +139,11 @@ TEST(CliDraws, AFailedAddWritesNothingOfTheDraw) {
                                 "BEGIN SELECT RAISE(ABORT, 'thirteen refused'); END");
     const QStringList before = drawDump(cli.folder.open());
 
-    const CliRun run = cli.run({"add", "--lottery", "10", "--date", "2024-04-01", "1", "2", "13", "4", "5", "6", "7"});
+    const CliRun run =
+        cli.run({"add", "--lottery", "10", "--date", "2024-04-01", "1", "2", "13", "4", "5", "6", "7"});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_TRUE(run.err.startsWith("lotto-cli: ") && run.err.contains("thirteen refused")) << run.err.toStdString();
+    EXPECT_TRUE(run.err.startsWith("lotto-cli: ") && run.err.contains("thirteen refused"))
+        << run.err.toStdString();
     EXPECT_EQ(run.err.count(u'\n'), 1);
     EXPECT_EQ(drawDump(cli.folder.open()), before);
 }

@@ -5,11 +5,11 @@
 
 #include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSqlQuery>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,12 +81,20 @@ CliRun runPageSide(TempProgramFolder& folder, const QStringList& args) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("en_US.UTF-8"));
-    return runProgram(QStringLiteral(LOTTO_PAGE_SIDE_PATH), QStringList{folder.path()} + args, env, folder.path());
+    return runProgram(QStringLiteral(LOTTO_PAGE_SIDE_PATH), QStringList{folder.path()} + args, env,
+                      folder.path());
 }
 
 LottoDefinition sixOf49() {
-    return {.id = 10, .name = "Lotto 6 of 49", .country = "Canada", .uses = true, .k = 6, .nMax = 49, .a = 1,
-            .aMax = 49, .ballName = "Bonus"};
+    return {.id = 10,
+            .name = "Lotto 6 of 49",
+            .country = "Canada",
+            .uses = true,
+            .k = 6,
+            .nMax = 49,
+            .a = 1,
+            .aMax = 49,
+            .ballName = "Bonus"};
 }
 
 LottoDefinition fiveOf36() {
@@ -106,9 +114,10 @@ void addStandardLotteries(TempProgramFolder& folder) {
 
 QStringList drawDump(QSqlDatabase db) {
     // Positions are part of the comparison: the numbers are joined in position order.
-    QSqlQuery query = runQuery(db, QStringLiteral("SELECT p.ID_lotto, p.Date, p.N_tirage, (SELECT group_concat(znach, ' ') "
-                                                  "FROM (SELECT znach FROM Tirage WHERE N = p.N_tirage ORDER BY "
-                                                  "n_number)) FROM Promegut p ORDER BY p.ID_lotto, p.Date, p.N_tirage"));
+    QSqlQuery query =
+        runQuery(db, QStringLiteral("SELECT p.ID_lotto, p.Date, p.N_tirage, (SELECT group_concat(znach, ' ') "
+                                    "FROM (SELECT znach FROM Tirage WHERE N = p.N_tirage ORDER BY "
+                                    "n_number)) FROM Promegut p ORDER BY p.ID_lotto, p.Date, p.N_tirage"));
     QStringList lines;
     while (nextRow(query))
         lines << QStringLiteral("%1 %2 #%3: %4")
@@ -118,9 +127,10 @@ QStringList drawDump(QSqlDatabase db) {
 }
 
 QList<int> brokenDraws(QSqlDatabase db) {
-    QSqlQuery query = runQuery(db, QStringLiteral("SELECT p.N_tirage FROM Promegut p JOIN Lotto l ON l.ID = p.ID_lotto "
-                                                  "WHERE (SELECT count(*) FROM Tirage t WHERE t.N = p.N_tirage) "
-                                                  "<> l.numbers + l.num_dop"));
+    QSqlQuery query =
+        runQuery(db, QStringLiteral("SELECT p.N_tirage FROM Promegut p JOIN Lotto l ON l.ID = p.ID_lotto "
+                                    "WHERE (SELECT count(*) FROM Tirage t WHERE t.N = p.N_tirage) "
+                                    "<> l.numbers + l.num_dop"));
     QList<int> keys;
     while (nextRow(query))
         keys << query.value(0).toInt();

@@ -24,7 +24,7 @@ class CliFolder {
     explicit CliFolder(const QString& name = QStringLiteral("Zelk Lotto"));
 
     TempProgramFolder folder;
-    QString program() const; // the copied lotto-cli
+    QString program() const;                       // the copied lotto-cli
     QString home() const { return m_home.path(); } // HOME; XDG_CONFIG_HOME and XDG_DATA_HOME below it
     QProcessEnvironment environment() const;
 

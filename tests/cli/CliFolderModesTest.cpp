@@ -18,7 +18,8 @@ namespace {
 TEST(CliFolderModes, PortableWorksOnTheProgramFolder) {
     CliFolder cli(QStringLiteral("Lotto on a stick"));
     addStandardLotteries(cli.folder);
-    const CliRun run = cli.run({"add", "--date", "2024-04-01", "1", "2", "3", "4", "5"}); // lotto.ini: lottery 20
+    const CliRun run =
+        cli.run({"add", "--date", "2024-04-01", "1", "2", "3", "4", "5"}); // lotto.ini: lottery 20
     ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     EXPECT_TRUE(drawDump(cli.folder.open()).contains("20 2024-04-01 #6: 1 2 3 4 5"));
     EXPECT_FALSE(QDir(cli.home() + "/data").exists()) << "nothing written outside the program folder";
@@ -70,8 +71,9 @@ TEST(CliFolderModes, InstalledWorksOnTheUsersCopy) {
     // The user's own settings (an empty lotto.ini there means lottery 1 is current) and database.
     const QString user = cli.home() + "/data/ZELK Lotto 2.0";
     const ProgramFolder expected = ProgramFolder::installed(cli.folder.path(), user);
-    const CliRun added = runProgram(program, prefix + QStringList{"add", "--lottery", "10", "--date", "2024-04-01",
-                                                                  "1", "2", "3", "4", "5", "6", "7"},
+    const CliRun added = runProgram(program,
+                                    prefix + QStringList{"add", "--lottery", "10", "--date", "2024-04-01",
+                                                         "1", "2", "3", "4", "5", "6", "7"},
                                     env, cli.home());
     ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
     ASSERT_TRUE(QFile::exists(expected.databaseFile())) << "the delivered database is copied for the user";
@@ -86,12 +88,13 @@ TEST(CliFolderModes, InstalledWorksOnTheUsersCopy) {
     QSqlDatabase::removeDatabase("user copy");
 
     // Settings come from the user's lotto.ini, not the program folder's (which names lottery 20).
-    const CliRun current = runProgram(program, prefix + QStringList{"draws", "--format", "csv"}, env, cli.home());
+    const CliRun current =
+        runProgram(program, prefix + QStringList{"draws", "--format", "csv"}, env, cli.home());
     EXPECT_EQ(current.exitCode, 1);
     EXPECT_EQ(current.err, "lotto-cli: There is no lottery with the identifier 1.\n");
     IniFile(expected.settingsFile()).writeInteger("main", "id_lotto", 10);
-    const CliRun ten = runProgram(program, prefix + QStringList{"draws", "--format", "csv", "--from", "2024-04-01"},
-                                  env, cli.home());
+    const CliRun ten = runProgram(
+        program, prefix + QStringList{"draws", "--format", "csv", "--from", "2024-04-01"}, env, cli.home());
     EXPECT_EQ(ten.exitCode, 0) << ten.err.toStdString();
     EXPECT_EQ(ten.out, "key,date,numbers,additional\n6,2024-04-01,1 2 3 4 5 6,7\n");
 }

@@ -15,8 +15,9 @@
 namespace {
 
 QStringList savedSetRows(QSqlDatabase db) {
-    QSqlQuery query = runQuery(db, QStringLiteral("SELECT Date, comments, Method, notinclude, include, lucky, Result, "
-                                                  "id_lotto FROM Tickets ORDER BY N"));
+    QSqlQuery query =
+        runQuery(db, QStringLiteral("SELECT Date, comments, Method, notinclude, include, lucky, Result, "
+                                    "id_lotto FROM Tickets ORDER BY N"));
     QStringList rows;
     while (nextRow(query)) {
         QStringList fields;
@@ -45,8 +46,8 @@ TEST(CliTickets, ASetBuiltWithASeedIsTheTicketsPagesSet) {
         addStandardLotteries(*folder);
     const QString today = QDate::currentDate().toString(Qt::ISODate);
 
-    const CliRun built = cli.run({"tickets", "--lottery", "10", "--count", "8", "--method", "7+1", "--filter", "2",
-                                  "--seed", "42", "--save", "weekly"});
+    const CliRun built = cli.run({"tickets", "--lottery", "10", "--count", "8", "--method", "7+1", "--filter",
+                                  "2", "--seed", "42", "--save", "weekly"});
     ASSERT_EQ(built.exitCode, 0) << built.err.toStdString();
     EXPECT_EQ(built.err, "lotto-cli: saved as ticket set 1\n");
     const CliRun onPage = runPageSide(page, {"tickets", "10", "8", "1", "2", "42", "weekly", today});
@@ -64,8 +65,8 @@ TEST(CliTickets, ASetBuiltWithASeedIsTheTicketsPagesSet) {
 TEST(CliTickets, TheSameSeedGivesTheSameSetAndTheListsHold) {
     CliFolder cli;
     addStandardLotteries(cli.folder);
-    const QStringList args{"tickets", "--lottery", "10", "--count", "6", "--filter", "3", "--include", "1-24",
-                           "--lucky", "33", "--format", "json"};
+    const QStringList args{"tickets",   "--lottery", "10",      "--count", "6",        "--filter", "3",
+                           "--include", "1-24",      "--lucky", "33",      "--format", "json"};
     const CliRun first = cli.run(args + QStringList{"--seed", "9"});
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     EXPECT_EQ(cli.run(args + QStringList{"--seed", "9"}).out, first.out);
@@ -88,7 +89,8 @@ TEST(CliTickets, TheSameSeedGivesTheSameSetAndTheListsHold) {
         }
         EXPECT_TRUE(set.contains(33)) << "the lucky number";
         for (const QSet<int>& earlier : built)
-            EXPECT_LE(QSet<int>(set).intersect(earlier).size(), 2) << "High (best) lets two tickets share two";
+            EXPECT_LE(QSet<int>(set).intersect(earlier).size(), 2)
+                << "High (best) lets two tickets share two";
         built.push_back(set);
         const QJsonArray bonus = value.toObject()["additional"].toArray();
         ASSERT_EQ(bonus.size(), 1);
@@ -98,14 +100,15 @@ TEST(CliTickets, TheSameSeedGivesTheSameSetAndTheListsHold) {
 
     // Thirty numbers cannot give sixty tickets that share at most two: the building gives up, says
     // so, and the tickets it has are the result.
-    const CliRun many = cli.run({"tickets", "--lottery", "10", "--count", "60", "--filter", "3", "--include", "1-30",
-                                 "--format", "csv"});
+    const CliRun many = cli.run({"tickets", "--lottery", "10", "--count", "60", "--filter", "3", "--include",
+                                 "1-30", "--format", "csv"});
     EXPECT_EQ(many.exitCode, 0);
     const int rows = int(many.out.count(u'\n')) - 1;
     EXPECT_TRUE(rows > 0 && rows < 60) << many.out.toStdString();
-    EXPECT_EQ(many.err, QStringLiteral("lotto-cli: only %1 of 60 tickets could be built: the others overlapped the "
-                                       "tickets before them too much.\n")
-                            .arg(rows));
+    EXPECT_EQ(many.err,
+              QStringLiteral("lotto-cli: only %1 of 60 tickets could be built: the others overlapped the "
+                             "tickets before them too much.\n")
+                  .arg(rows));
 }
 
 TEST(CliTickets, WrongListsAndOptionsAreRefused) {
@@ -117,18 +120,26 @@ TEST(CliTickets, WrongListsAndOptionsAreRefused) {
         int exitCode;
         QString err;
     } cases[] = {
-        {"too few to include", {"--include", "1-12"}, 1,
+        {"too few to include",
+         {"--include", "1-12"},
+         1,
          "lotto-cli: Little to \"include numbers\"! Lotto 6 of 49 needs at least 13 to include, not 12.\n"},
-        {"a number outside the lottery", {"--include", "1-13,50"}, 1,
+        {"a number outside the lottery",
+         {"--include", "1-13,50"},
+         1,
          "lotto-cli: 50 is not a number of Lotto 6 of 49, whose numbers run from 1 to 49.\n"},
-        {"a number twice", {"--include", "1-13", "--lucky", "13"}, 1,
+        {"a number twice",
+         {"--include", "1-13", "--lucky", "13"},
+         1,
          "lotto-cli: 13 is given more than once in --include and --lucky.\n"},
         {"a list that is none", {"--include", "1-13,seven"}, 2, "--include takes whole numbers and ranges"},
         {"unknown method", {"--method", "best"}, 2, "--method takes heaps, 7+1 or mixed, not 'best'"},
         {"filter out of range", {"--filter", "4"}, 2, "--filter takes a whole number from 0 to 3, not '4'"},
         {"no tickets", {"--count", "0"}, 2, "--count takes a whole number from 1"},
         {"seed that is none", {"--seed", "-1"}, 2, "--seed takes a whole number from 0 up"},
-        {"comment too long", {"--save", QString(101, u'c')}, 1,
+        {"comment too long",
+         {"--save", QString(101, u'c')},
+         1,
          "lotto-cli: The comment has 101 characters; a saved set takes at most 100.\n"},
     };
     for (const auto& c : cases) {

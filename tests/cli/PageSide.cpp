@@ -104,8 +104,9 @@ int main(int argc, char* argv[]) {
     RecordingDialogs dialogs;
     const std::uint64_t seed = operation == QStringLiteral("tickets") ? rest.value(4).toULongLong() : 1;
     SeededRandom random(seed);
-    const FixedClock clock(operation == QStringLiteral("tickets") ? QDate::fromString(rest.value(6), Qt::ISODate)
-                                                                 : QDate(2024, 6, 1));
+    const FixedClock clock(operation == QStringLiteral("tickets")
+                               ? QDate::fromString(rest.value(6), Qt::ISODate)
+                               : QDate(2024, 6, 1));
     NoProgress progress;
     const PageContext context{session, dialogs, clock, random, progress};
     if (operation == QStringLiteral("add"))
