@@ -11,6 +11,8 @@
 #include "WinsStore.h"
 
 #include <climits>
+#include <map>
+#include <memory>
 
 namespace {
 
@@ -34,43 +36,113 @@ int drawRow(const DrawTable& draws, const LottoDefinition& lotto, const QDate& d
     return row;
 }
 
+// One saved set checked against its lottery's draw.
+struct CheckedSet {
+    SavedSetOfLottery saved;
+    QDate drawDate;
+    QString drawn;
+    HitGroups groups;
+};
+
+CheckedSet checkSet(SavedSetOfLottery saved, const DrawTable& draws, int row) {
+    CheckedSet checked{std::move(saved), draws.date(row), drawText(draws, row), {}};
+    TerminalProgress progress(QStringLiteral("Checking"));
+    checked.groups = checkTicketSet(checked.drawn, checked.saved.set.result, checked.saved.lotto.k, progress);
+    return checked;
+}
+
+// A heading for people, as the result page has one.
+QString heading(const CheckedSet& c) {
+    return QStringLiteral("%1, set %2 \"%3\" of %4 against the draw of %5: %6\n\n")
+        .arg(c.saved.lotto.name)
+        .arg(c.saved.set.n)
+        .arg(c.saved.set.comments, c.saved.set.date.toString(Qt::ISODate), c.drawDate.toString(Qt::ISODate),
+             c.drawn.trimmed());
+}
+
+void addRows(Table& table, const CheckedSet& c, int least, bool withSet) {
+    for (int h = least; h <= c.saved.lotto.k; ++h)
+        for (const QString& ticket : c.groups.group(h)) {
+            std::vector<QVariant> row{h, numberList(TicketNumbers(ticket, NumberCount(ticket)))};
+            if (withSet)
+                row.insert(row.begin(), c.saved.set.n);
+            table.rows.push_back(std::move(row));
+        }
+}
+
+// Every saved set (of --lottery, or of every lottery) against its lottery's draw. A lottery
+// without that draw is said on stderr and its sets are left out.
+std::vector<CheckedSet> checkAll(CliContext& context, const ParsedArguments& args, const QDate& date) {
+    std::vector<CheckedSet> checked;
+    std::map<int, std::unique_ptr<DrawTable>> tables;
+    for (SavedSetOfLottery& saved : savedSets(context, args)) {
+        auto& table = tables[saved.lotto.id];
+        if (!table) {
+            table = std::make_unique<DrawTable>();
+            context.openDraws(*table, saved.lotto);
+        }
+        int row = -1;
+        try {
+            row = drawRow(*table, saved.lotto, date);
+        } catch (const LottoError& error) {
+            writeMessage(
+                QStringLiteral("lotto-cli: %1 Set %2 is not checked.").arg(error.text()).arg(saved.set.n));
+            continue;
+        }
+        checked.push_back(checkSet(std::move(saved), *table, row));
+    }
+    return checked;
+}
+
 int run(CliContext& context, const ParsedArguments& args) {
     const OutputFormat format = outputFormat(args);
-    if (!args.has(QStringLiteral("set")))
-        throw UsageError(QStringLiteral("--set is required"));
+    const bool all = args.has(QStringLiteral("all"));
+    if (all == args.has(QStringLiteral("set")))
+        throw UsageError(all ? QStringLiteral("give --set or --all, not both")
+                             : QStringLiteral("--set or --all is required"));
     if (args.has(QStringLiteral("date")) && args.has(QStringLiteral("last")))
         throw UsageError(QStringLiteral("give --date or --last, not both"));
-    const int key = args.integer(QStringLiteral("set"), 0, INT_MIN, INT_MAX);
     const QDate date = args.date(QStringLiteral("date"));
 
-    const SavedSetOfLottery saved = findSet(context, args, key);
-    const LottoDefinition& lotto = saved.lotto;
-    const int least = args.integer(QStringLiteral("count"), 2, 1, lotto.k);
-    DrawTable draws;
-    context.openDraws(draws, lotto);
-    const int row = drawRow(draws, lotto, date);
-    const QString drawn = drawText(draws, row);
+    std::vector<CheckedSet> checked;
+    int least = 0;
+    if (all) {
+        least = args.integer(QStringLiteral("count"), 2, 1, LottoDefinition::maxPositions);
+        checked = checkAll(context, args, date);
+    } else {
+        const int key = args.integer(QStringLiteral("set"), 0, INT_MIN, INT_MAX);
+        SavedSetOfLottery saved = findSet(context, args, key);
+        least = args.integer(QStringLiteral("count"), 2, 1, saved.lotto.k);
+        DrawTable draws;
+        context.openDraws(draws, saved.lotto);
+        const int row = drawRow(draws, saved.lotto, date);
+        checked.push_back(checkSet(std::move(saved), draws, row));
+    }
 
-    TerminalProgress progress(QStringLiteral("Checking"));
-    const HitGroups groups = checkTicketSet(drawn, saved.set.result, lotto.k, progress);
-    progress.finish();
-
-    Table table;
-    table.columns = {QStringLiteral("hits"), QStringLiteral("ticket")};
-    for (int h = least; h <= lotto.k; ++h)
-        for (const QString& ticket : groups.group(h))
-            table.rows.push_back({h, numberList(TicketNumbers(ticket, NumberCount(ticket)))});
-    if (format == OutputFormat::Plain) // a heading for people, as the result page has one
-        writeOutput(QStringLiteral("%1, set %2 \"%3\" of %4 against the draw of %5: %6\n\n")
-                        .arg(lotto.name)
-                        .arg(saved.set.n)
-                        .arg(saved.set.comments, saved.set.date.toString(Qt::ISODate),
-                             draws.date(row).toString(Qt::ISODate), drawn.trimmed()));
-    writeOutput(formatTable(table, format));
+    if (format == OutputFormat::Plain) {
+        // Each set under its heading, so a mailed report reads set by set.
+        for (size_t i = 0; i < checked.size(); ++i) {
+            Table table;
+            table.columns = {QStringLiteral("hits"), QStringLiteral("ticket")};
+            addRows(table, checked[i], least, false);
+            writeOutput((i > 0 ? QStringLiteral("\n") : QString()) + heading(checked[i]) +
+                        formatTable(table, format));
+        }
+    } else {
+        Table table;
+        table.columns = {QStringLiteral("hits"), QStringLiteral("ticket")};
+        if (all)
+            table.columns.prepend(QStringLiteral("set"));
+        for (const CheckedSet& c : checked)
+            addRows(table, c, least, all);
+        writeOutput(formatTable(table, format));
+    }
 
     if (args.has(QStringLiteral("save"))) {
-        const int written =
-            saveHitGroups(context.database(), {lotto.id, saved.set.n, saved.set.date}, groups, least);
+        int written = 0;
+        for (const CheckedSet& c : checked)
+            written += saveHitGroups(context.database(), {c.saved.lotto.id, c.saved.set.n, c.saved.set.date},
+                                     c.groups, least);
         writeMessage(QStringLiteral("lotto-cli: %1 winnings records saved").arg(written));
     }
     return 0;
@@ -81,16 +153,19 @@ int run(CliContext& context, const ParsedArguments& args) {
 Command checkCommand() {
     return {{QStringLiteral("check"),
              QString(),
-             QStringLiteral("Check a saved ticket set against a draw."),
+             QStringLiteral("Check saved ticket sets against a draw."),
              QStringLiteral(
                  "Counts the hits of every ticket of the set (main and additional numbers of the draw\n"
                  "alike) and lists the tickets with at least --count hits, fewest first. The draw is the\n"
-                 "latest of the set's lottery unless --date names another. --save stores the groups as\n"
-                 "winnings records, as the checking page's \"Save the Checking\" does."),
+                 "latest of the set's lottery unless --date names another. --all checks every saved set\n"
+                 "(of --lottery, or of every lottery), each against its own lottery's draw; CSV and JSON\n"
+                 "then name each ticket's set. --save stores the groups as winnings records, as the\n"
+                 "checking page's \"Save the Checking\" does."),
              {{QStringLiteral("set"), QStringLiteral("KEY"),
                QStringLiteral("the saved set (see 'lotto-cli sets')")},
+              {QStringLiteral("all"), QString(), QStringLiteral("every saved set instead of one")},
               {QStringLiteral("lottery"), QStringLiteral("ID"),
-               QStringLiteral("look for the set in this lottery only")},
+               QStringLiteral("look for the sets in this lottery only")},
               {QStringLiteral("date"), QStringLiteral("DATE"), QStringLiteral("the draw of that date")},
               {QStringLiteral("last"), QString(), QStringLiteral("the latest draw (the default)")},
               {QStringLiteral("count"), QStringLiteral("C"),

@@ -101,6 +101,22 @@ TEST_F(CliCheck, SaveStoresTheGroupsAsWinningsRecords) {
     EXPECT_EQ(cli.run({"wins", "--hits", "many"}).exitCode, 2);
 }
 
+TEST_F(CliCheck, AllChecksEverySetAgainstItsOwnLottery) {
+    const CliRun run = cli.run({"check", "--all", "--save", "--format", "csv"});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, "set,hits,ticket\n1,2,1 15 16 17 18 23\n1,6,7 15 23 28 36 41\n2,5,5 11 19 26 34\n");
+    EXPECT_EQ(run.err, "lotto-cli: No draws has no draws to check against. Set 3 is not checked.\n"
+                       "lotto-cli: 3 winnings records saved\n");
+    EXPECT_EQ(winsRows().size(), 3);
+
+    // In plain text each set comes under its own heading; one lottery's sets only with --lottery.
+    const CliRun plain = cli.run({"check", "--all", "--lottery", "20"});
+    EXPECT_EQ(plain.exitCode, 0);
+    EXPECT_EQ(plain.out, "Lotto 5 of 36, set 2 \"five\" of 2024-03-04 against the draw of 2024-03-03: 5 11 19 26 34\n\n"
+                         "hits  ticket\n"
+                         "   5   5 11 19 26 34\n");
+}
+
 TEST_F(CliCheck, MistakesAndMissingSetsOrDraws) {
     const struct {
         const char* name;
@@ -121,7 +137,8 @@ TEST_F(CliCheck, MistakesAndMissingSetsOrDraws) {
          {"--set", "3"},
          1,
          "lotto-cli: No draws has no draws to check against.\n"},
-        {"no set", {"--last"}, 2, "--set is required"},
+        {"no set", {"--last"}, 2, "--set or --all is required"},
+        {"a set and all", {"--set", "1", "--all"}, 2, "give --set or --all, not both"},
         {"date and last",
          {"--set", "1", "--date", "2024-03-09", "--last"},
          2,
