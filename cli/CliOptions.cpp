@@ -7,18 +7,18 @@
 
 namespace {
 
-const OptionSpec helpOption{QStringLiteral("help"), QString(), QStringLiteral("show this help and exit")};
+const OptionSyntax helpOption{QStringLiteral("help"), QString(), QStringLiteral("show this help and exit")};
 
-const OptionSpec* findOption(const CommandSpec& spec, const QString& name) {
+const OptionSyntax* findOption(const CommandSyntax& syntax, const QString& name) {
     if (name == helpOption.name)
         return &helpOption;
-    for (const OptionSpec& option : spec.options)
+    for (const OptionSyntax& option : syntax.options)
         if (option.name == name)
             return &option;
     return nullptr;
 }
 
-QString optionLabel(const OptionSpec& option) {
+QString optionLabel(const OptionSyntax& option) {
     QString label = QStringLiteral("--") + option.name;
     if (!option.valueName.isEmpty())
         label += u' ' + option.valueName;
@@ -61,7 +61,7 @@ QDate ParsedArguments::date(const QString& name) const {
     return date;
 }
 
-ParsedArguments parseArguments(const CommandSpec& spec, const QStringList& args) {
+ParsedArguments parseArguments(const CommandSyntax& syntax, const QStringList& args) {
     ParsedArguments parsed;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
@@ -81,7 +81,7 @@ ParsedArguments parseArguments(const CommandSpec& spec, const QStringList& args)
         }
         const qsizetype equals = arg.indexOf(u'=');
         const QString name = arg.mid(2, equals < 0 ? -1 : equals - 2);
-        const OptionSpec* option = findOption(spec, name);
+        const OptionSyntax* option = findOption(syntax, name);
         if (!option)
             throw UsageError(QStringLiteral("unknown option '--%1'").arg(name));
         QString value;
@@ -103,31 +103,31 @@ ParsedArguments parseArguments(const CommandSpec& spec, const QStringList& args)
     if (parsed.has(helpOption.name))
         return parsed; // the help is shown whatever else the line holds
     const qsizetype count = parsed.m_arguments.size();
-    if (count < spec.minArguments)
-        throw UsageError(spec.arguments.isEmpty() ? QStringLiteral("missing arguments")
-                                                  : QStringLiteral("missing %1").arg(spec.arguments));
-    if (spec.maxArguments >= 0 && count > spec.maxArguments)
+    if (count < syntax.minArguments)
+        throw UsageError(syntax.arguments.isEmpty() ? QStringLiteral("missing arguments")
+                                                  : QStringLiteral("missing %1").arg(syntax.arguments));
+    if (syntax.maxArguments >= 0 && count > syntax.maxArguments)
         throw UsageError(
-            QStringLiteral("unexpected argument '%1'").arg(parsed.m_arguments[spec.maxArguments]));
+            QStringLiteral("unexpected argument '%1'").arg(parsed.m_arguments[syntax.maxArguments]));
     return parsed;
 }
 
-QString helpText(const CommandSpec& spec) {
-    QString usage = QStringLiteral("Usage: lotto-cli ") + spec.name;
-    if (!spec.options.empty())
+QString helpText(const CommandSyntax& syntax) {
+    QString usage = QStringLiteral("Usage: lotto-cli ") + syntax.name;
+    if (!syntax.options.empty())
         usage += QStringLiteral(" [options]");
-    if (!spec.arguments.isEmpty())
-        usage += u' ' + spec.arguments;
-    QString text = usage + QStringLiteral("\n\n") + spec.summary + u'\n';
-    if (!spec.details.isEmpty())
-        text += u'\n' + spec.details + u'\n';
-    std::vector<OptionSpec> shown = spec.options;
+    if (!syntax.arguments.isEmpty())
+        usage += u' ' + syntax.arguments;
+    QString text = usage + QStringLiteral("\n\n") + syntax.summary + u'\n';
+    if (!syntax.details.isEmpty())
+        text += u'\n' + syntax.details + u'\n';
+    std::vector<OptionSyntax> shown = syntax.options;
     shown.push_back(helpOption);
     qsizetype width = 0;
-    for (const OptionSpec& option : shown)
+    for (const OptionSyntax& option : shown)
         width = std::max(width, optionLabel(option).size());
     text += QStringLiteral("\nOptions:\n");
-    for (const OptionSpec& option : shown)
+    for (const OptionSyntax& option : shown)
         text += QStringLiteral("  ") + optionLabel(option).leftJustified(width + 2) + option.help + u'\n';
     return text;
 }

@@ -11,19 +11,19 @@
 // ("--name VALUE" or "--name=VALUE", "--" ends the options), and its --help text made from the same
 // table, so the two never disagree.
 
-struct OptionSpec {
+struct OptionSyntax {
     QString name;      // without the leading "--"
     QString valueName; // "ID", "DATE", ...; empty for an option that takes no value
     QString help;
     bool repeatable = false;
 };
 
-struct CommandSpec {
+struct CommandSyntax {
     QString name;
     QString arguments; // what follows the options in the usage line: "FILE", "N1 N2 ..."
     QString summary;   // one line, for the list of commands
     QString details;   // more paragraphs for --help; may be empty
-    std::vector<OptionSpec> options;
+    std::vector<OptionSyntax> options;
     int minArguments = 0;
     int maxArguments = 0; // -1: any number
 };
@@ -54,15 +54,15 @@ class ParsedArguments {
     QDate date(const QString& name) const;
 
   private:
-    friend ParsedArguments parseArguments(const CommandSpec& spec, const QStringList& args);
+    friend ParsedArguments parseArguments(const CommandSyntax& syntax, const QStringList& args);
     QHash<QString, QStringList> m_values;
     QStringList m_arguments;
 };
 
 // Throws UsageError. "--help" is an option of every command, a flag like any other.
-ParsedArguments parseArguments(const CommandSpec& spec, const QStringList& args);
+ParsedArguments parseArguments(const CommandSyntax& syntax, const QStringList& args);
 
-QString helpText(const CommandSpec& spec);
+QString helpText(const CommandSyntax& syntax);
 
 // A date as the command line takes it: yyyy-mm-dd, or else the locale's short date format.
 QDate parseDateArgument(const QString& text);

@@ -157,7 +157,7 @@ QString jsonText(const Table& table) {
 
 } // namespace
 
-OptionSpec formatOption() {
+OptionSyntax formatOption() {
     return {QStringLiteral("format"), QStringLiteral("FORMAT"),
             QStringLiteral("plain (the default), csv or json")};
 }

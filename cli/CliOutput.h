@@ -15,7 +15,7 @@
 enum class OutputFormat { Plain, Csv, Json };
 
 // The option every listing command takes.
-OptionSpec formatOption();
+OptionSyntax formatOption();
 // --format of the arguments; Plain when not given. Throws UsageError for another name.
 OutputFormat outputFormat(const ParsedArguments& args);
 

@@ -10,7 +10,7 @@ class CliContext;
 // One command of lotto-cli: its command line and what it does. run() returns the exit status;
 // user errors are thrown as LottoError (status 1), command-line mistakes as UsageError (status 2).
 struct Command {
-    CommandSpec spec;
+    CommandSyntax syntax;
     int (*run)(CliContext& context, const ParsedArguments& args);
 };
 
@@ -31,7 +31,7 @@ Command backtestCommand();
 Command updateCommand();
 
 // Options several commands share.
-OptionSpec lotteryOption();
+OptionSyntax lotteryOption();
 
 // Standard output and the program's messages on stderr ("lotto-cli: ...").
 void writeOutput(const QString& text);

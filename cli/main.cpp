@@ -26,10 +26,10 @@ QString overview() {
                        "and settings as the program in this folder.\n\nCommands:\n");
     qsizetype width = 0;
     for (const Command& command : allCommands())
-        width = std::max(width, command.spec.name.size());
+        width = std::max(width, command.syntax.name.size());
     for (const Command& command : allCommands())
         text +=
-            QStringLiteral("  ") + command.spec.name.leftJustified(width + 2) + command.spec.summary + u'\n';
+            QStringLiteral("  ") + command.syntax.name.leftJustified(width + 2) + command.syntax.summary + u'\n';
     text += QStringLiteral(
         "\nRun 'lotto-cli COMMAND --help' for a command's options. Dates are read as yyyy-mm-dd or in the\n"
         "short date format, and written as yyyy-mm-dd. Listings are plain text; --format csv or json\n"
@@ -51,9 +51,9 @@ int userError(const QString& text) {
 
 int runCommand(const Command& command, const QStringList& rest) {
     try {
-        const ParsedArguments args = parseArguments(command.spec, rest);
+        const ParsedArguments args = parseArguments(command.syntax, rest);
         if (args.has(QStringLiteral("help"))) {
-            writeOutput(helpText(command.spec));
+            writeOutput(helpText(command.syntax));
             return 0;
         }
         CliContext context;
@@ -64,7 +64,7 @@ int runCommand(const Command& command, const QStringList& rest) {
                                  .arg(QString::fromLocal8Bit(std::strerror(errno))));
         return status;
     } catch (const UsageError& error) {
-        return usageError(command.spec.name, error.text());
+        return usageError(command.syntax.name, error.text());
     } catch (const LottoError& error) {
         return userError(error.text());
     } catch (const std::exception& error) {
@@ -82,7 +82,7 @@ const std::vector<Command>& allCommands() {
     return commands;
 }
 
-OptionSpec lotteryOption() {
+OptionSyntax lotteryOption() {
     return {QStringLiteral("lottery"), QStringLiteral("ID"),
             QStringLiteral("the lottery's identifier; the program's current lottery when not given")};
 }
@@ -116,7 +116,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     for (const Command& command : allCommands())
-        if (command.spec.name == name)
+        if (command.syntax.name == name)
             return runCommand(command, args);
     return usageError(QString(), QStringLiteral("unknown command '%1'").arg(name));
 }

@@ -6,7 +6,7 @@
 
 // A plain-text mail as it goes over SMTP: CRLF line ends, UTF-8 body in quoted-printable, so any
 // text a user types (accents, tabs, long lines) arrives as typed. Header texts that are not ASCII
-// are RFC 2047-encoded; addresses are bare addr-specs ("someone@example.org").
+// are RFC 2047-encoded; addresses are bare ones ("someone@example.org").
 struct MailMessage {
     QString fromName;
     QString fromAddress;
