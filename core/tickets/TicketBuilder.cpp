@@ -281,14 +281,22 @@ TicketResult BuildTickets(const TicketRequest& request, RandomSource& random, Pr
     long calls = 0;
     while (int(built.size()) < wanted) {
         scope.step(int(built.size()));
+        // A stop keeps the tickets built so far, as giving up does.
+        if (scope.stopRequested()) {
+            result.gaveUp = true;
+            break;
+        }
         int tries = 0;
         int resets = 0;
         try {
             for (;;) {
                 const std::string text = methods.ticket(request.method, include, lucky, reset);
                 failedInARow = 0;
-                if (++calls % 256 == 0)
+                if (++calls % 256 == 0) {
                     scope.step(int(built.size()));
+                    if (scope.stopRequested())
+                        break; // the outer loop ends before this candidate is taken
+                }
                 if (++tries > 100) {
                     setParams();
                     tries = 0;
@@ -316,6 +324,10 @@ TicketResult BuildTickets(const TicketRequest& request, RandomSource& random, Pr
             if (failedInARow % 256 == 0)
                 scope.step(int(built.size()));
             continue;
+        }
+        if (scope.stopRequested()) {
+            result.gaveUp = true;
+            break;
         }
         std::sort(candidate.begin(), candidate.end());
         if (built.insert(ticketText(candidate)).second && sharedLimit(request.filterLevel) >= 0)

@@ -67,7 +67,8 @@ int ticketCountFromText(const QString& text);
 // Builds request.count tickets with the method library: candidates that share too many numbers
 // with earlier tickets at the filter level are refused, each ticket gets random additional numbers
 // from random, and the list is shuffled with random at the end. progress.step() runs at every turn
-// and during long runs of refused or failed calls, with the number of tickets built so far.
+// and during long runs of refused or failed calls, with the number of tickets built so far. When
+// progress.stopRequested() turns true the tickets built so far are the result (gaveUp is set).
 TicketResult BuildTickets(const TicketRequest& request, RandomSource& random, Progress& progress,
                           TicketMethods& methods = libraryMethods());
 

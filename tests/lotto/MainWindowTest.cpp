@@ -2,6 +2,8 @@
 #include "FindControl.h"
 #include "IniFile.h"
 #include "LottoSession.h"
+#include "PageContext.h"
+#include "Progress.h"
 #include "MainWindowFixture.h"
 #include "ShortDate.h"
 #include "StatusBar.h"
@@ -354,4 +356,27 @@ TEST_F(MainWindowTest, DrawListExportGivesTheDrawListAfterAnotherPageWasMade) {
     EXPECT_TRUE(html.contains("Lotto: Lotto 6 of 49")) << html.left(400).toStdString();
     EXPECT_TRUE(html.contains(">N6<")) << "the draw list's header row";
     EXPECT_TRUE(html.contains(formatShortDate(QDate(2024, 3, 1)))) << "the draw";
+}
+
+TEST_F(MainWindowTest, EscapeStopsALoopThatListensAndTheBarSaysSoOnceItRunsAWhile) {
+    TMainForm& main = window();
+    main.show();
+    auto* bar = control<TStatusBar>(&main, "StatusBar1");
+    Progress& progress = main.pageContext().progress;
+
+    progress.start(10);
+    progress.step(1);
+    EXPECT_FALSE(progress.stopRequested());
+    EXPECT_TRUE(bar->panelText(1).isEmpty()) << "no hint for a short loop";
+    QTest::qWait(1100);
+    EXPECT_FALSE(progress.stopRequested());
+    EXPECT_EQ(bar->panelText(1), "Press Esc to stop");
+    QTest::keyClick(control<QWidget>(&main, "TabSheet1"), Qt::Key_Escape);
+    EXPECT_TRUE(progress.stopRequested());
+    progress.finish();
+    EXPECT_TRUE(bar->panelText(1).isEmpty());
+
+    progress.start(10);
+    EXPECT_FALSE(progress.stopRequested()) << "each loop starts afresh";
+    progress.finish();
 }

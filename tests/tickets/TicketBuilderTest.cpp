@@ -348,3 +348,32 @@ TEST(TicketsPage, NumbersTagWithAndWithoutAdditionalNumbers) {
 }
 
 } // namespace
+
+namespace {
+
+// Asks to stop once the loop has reported the given number of built tickets.
+class StopAfter final : public Progress {
+  public:
+    explicit StopAfter(int tickets) : m_tickets(tickets) {}
+    void start(int) override {}
+    void step(int done) override { m_done = done; }
+    void finish() override {}
+    bool stopRequested() const override { return m_done >= m_tickets; }
+
+  private:
+    int m_tickets;
+    int m_done = 0;
+};
+
+} // namespace
+
+TEST(BuildTickets, AStopKeepsTheTicketsBuiltSoFar) {
+    SeededRandom random(3);
+    StopAfter progress(5);
+    const TicketResult result = BuildTickets(sixOf49(40, 1, TicketMethod::Heaps), random, progress);
+    EXPECT_TRUE(result.gaveUp);
+    ASSERT_EQ(result.tickets.size(), 5);
+    EXPECT_EQ(result.additional.size(), 5);
+    for (const QString& ticket : result.tickets)
+        EXPECT_EQ(NumberCount(ticket), 6) << ticket.toStdString();
+}
