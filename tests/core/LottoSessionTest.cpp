@@ -14,18 +14,6 @@
 
 namespace {
 
-LottoDefinition lotto(int id, const QString& name, int k, int a, const QString& ball = {}) {
-    LottoDefinition l;
-    l.id = id;
-    l.name = name;
-    l.k = k;
-    l.nMax = 49;
-    l.a = a;
-    l.aMax = 20;
-    l.ballName = ball;
-    return l;
-}
-
 QString readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -52,7 +40,7 @@ class LottoSessionTest : public testing::Test {
 };
 
 TEST_F(LottoSessionTest, LoadReadsCompleteDrawsInDateOrderAndStandsOnTheNewest) {
-    folder.addLotto(lotto(3, "Three draws", 2, 1, "Bonus"));
+    folder.addLotto(testLotto(3, "Three draws", 2, 1, "Bonus"));
     folder.addDraw(3, QDate(2024, 3, 1), {1, 2, 3});
     folder.addDraw(3, QDate(2024, 3, 5), {5, 6, 7});
     folder.addDraw(3, QDate(2024, 3, 3), {3, 4, 5});
@@ -75,7 +63,7 @@ TEST_F(LottoSessionTest, LoadReadsCompleteDrawsInDateOrderAndStandsOnTheNewest) 
 }
 
 TEST_F(LottoSessionTest, LotteryWithoutDrawsHasAnEmptyTableAndNoLastDate) {
-    folder.addLotto(lotto(7, "Empty", 6, 1, "Bonus"));
+    folder.addLotto(testLotto(7, "Empty", 6, 1, "Bonus"));
     ASSERT_TRUE(session().load(7));
     EXPECT_EQ(session().drawTable().rowCount(), 0);
     EXPECT_EQ(session().drawTable().currentRow(), -1);
@@ -83,8 +71,8 @@ TEST_F(LottoSessionTest, LotteryWithoutDrawsHasAnEmptyTableAndNoLastDate) {
 }
 
 TEST_F(LottoSessionTest, PrintableListHoldsTheDatesAndMainNumbersOfTheLotteryLoadedLast) {
-    folder.addLotto(lotto(1, "With bonus", 6, 1, "Bonus"));
-    folder.addLotto(lotto(2, "Plain", 3, 1));
+    folder.addLotto(testLotto(1, "With bonus", 6, 1, "Bonus"));
+    folder.addLotto(testLotto(2, "Plain", 3, 1));
     folder.addDraw(1, QDate(2024, 1, 1), {1, 2, 3, 4, 5, 6, 7});
     folder.addDraw(2, QDate(2024, 2, 2), {4, 5, 6, 7});
     ASSERT_TRUE(session().load(1));
@@ -99,7 +87,7 @@ TEST_F(LottoSessionTest, PrintableListHoldsTheDatesAndMainNumbersOfTheLotteryLoa
 }
 
 TEST_F(LottoSessionTest, UnknownIdentifierChangesNothing) {
-    folder.addLotto(lotto(1, "Shown", 2, 0));
+    folder.addLotto(testLotto(1, "Shown", 2, 0));
     folder.addDraw(1, QDate(2024, 1, 1), {1, 2});
     ASSERT_TRUE(session().load(1));
     QSignalSpy changed(&session(), &LottoSession::lotteryChanged);
@@ -112,8 +100,8 @@ TEST_F(LottoSessionTest, UnknownIdentifierChangesNothing) {
 }
 
 TEST_F(LottoSessionTest, DrawsThatCannotBeReadLeaveThePreviousLotteryInFull) {
-    folder.addLotto(lotto(1, "Old", 2, 0));
-    folder.addLotto(lotto(2, "New", 2, 0));
+    folder.addLotto(testLotto(1, "Old", 2, 0));
+    folder.addLotto(testLotto(2, "New", 2, 0));
     folder.addDraw(1, QDate(2024, 1, 1), {1, 2});
     ASSERT_TRUE(session().load(1));
 
@@ -128,7 +116,7 @@ TEST_F(LottoSessionTest, DrawsThatCannotBeReadLeaveThePreviousLotteryInFull) {
 }
 
 TEST_F(LottoSessionTest, QueryFileThatCannotBeWrittenNeverStopsALoad) {
-    folder.addLotto(lotto(1, "Loads", 2, 0));
+    folder.addLotto(testLotto(1, "Loads", 2, 0));
     folder.addDraw(1, QDate(2024, 1, 1), {1, 2});
     ASSERT_TRUE(QDir(folder.path()).mkdir("test.sql")); // a folder where the file would go
     EXPECT_TRUE(session().load(1));
@@ -136,7 +124,7 @@ TEST_F(LottoSessionTest, QueryFileThatCannotBeWrittenNeverStopsALoad) {
 }
 
 TEST_F(LottoSessionTest, RequeryReopensAClosedConnectionAndReportsChangedDraws) {
-    folder.addLotto(lotto(1, "Requery", 2, 0));
+    folder.addLotto(testLotto(1, "Requery", 2, 0));
     folder.addDraw(1, QDate(2024, 1, 1), {1, 2});
     ASSERT_TRUE(session().load(1));
     folder.addDraw(1, QDate(2024, 1, 8), {3, 4});

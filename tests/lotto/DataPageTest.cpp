@@ -23,18 +23,6 @@
 
 namespace {
 
-LottoDefinition lotto(int id, const QString& name, int k, int a, const QString& ball = {}) {
-    LottoDefinition l;
-    l.id = id;
-    l.name = name;
-    l.k = k;
-    l.nMax = 49;
-    l.a = a;
-    l.aMax = 20;
-    l.ballName = ball;
-    return l;
-}
-
 std::vector<int> countingFrom(int first, int count) {
     std::vector<int> numbers;
     for (int i = 0; i < count; ++i)
@@ -84,7 +72,7 @@ class LayoutTest : public DataPageTest, public testing::WithParamInterface<Layou
 
 TEST_P(LayoutTest, BoxesLabelAndGridColumnsFollowTheLottery) {
     const LayoutCase& c = GetParam();
-    folder.addLotto(lotto(4, "Layout", c.k, c.a, c.ball));
+    folder.addLotto(testLotto(4, "Layout", c.k, c.a, c.ball));
     folder.addDraw(4, QDate(2024, 3, 1), countingFrom(1, c.k + c.a));
     TDataPage& data = load(4);
 
@@ -121,9 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.label); });
 
 TEST_F(DataPageTest, LotteryWithoutDrawsEmptiesTheShownBoxes) {
-    folder.addLotto(lotto(6, "Full", 6, 1, "Bonus"));
+    folder.addLotto(testLotto(6, "Full", 6, 1, "Bonus"));
     folder.addDraw(6, QDate(2024, 3, 1), countingFrom(1, 7));
-    folder.addLotto(lotto(7, "Empty", 6, 1, "Bonus"));
+    folder.addLotto(testLotto(7, "Empty", 6, 1, "Bonus"));
     load(6);
     TDataPage& data = load(7);
     EXPECT_EQ(data.DBGrid1->model()->rowCount(), 0);
@@ -133,8 +121,8 @@ TEST_F(DataPageTest, LotteryWithoutDrawsEmptiesTheShownBoxes) {
 }
 
 TEST_F(DataPageTest, LoadingAnotherLotteryReplacesColumnsListAndBallName) {
-    folder.addLotto(lotto(1, "With bonus", 6, 1, "Bonus"));
-    folder.addLotto(lotto(2, "Plain", 3, 1)); // dop_name Null
+    folder.addLotto(testLotto(1, "With bonus", 6, 1, "Bonus"));
+    folder.addLotto(testLotto(2, "Plain", 3, 1)); // dop_name Null
     folder.addDraw(1, QDate(2024, 1, 1), countingFrom(1, 7));
     folder.addDraw(2, QDate(2024, 2, 2), {4, 5, 6, 7});
     load(1);
@@ -153,7 +141,7 @@ TEST_F(DataPageTest, LoadingAnotherLotteryReplacesColumnsListAndBallName) {
 }
 
 TEST_F(DataPageTest, GridTitlesCanBeTranslatedAndFitTheirColumnsInBold) {
-    folder.addLotto(lotto(1, "Titles", 2, 1, "Powerball"));
+    folder.addLotto(testLotto(1, "Titles", 2, 1, "Powerball"));
     QTableView* grid = load(1).DBGrid1;
     ASSERT_TRUE(grid->model()->setHeaderData(1, Qt::Horizontal, "Zahl 1"));
     EXPECT_EQ(gridTitles(), QStringList({"Date", "Zahl 1", "Num 2", "Powerball"}));
@@ -167,7 +155,7 @@ TEST_F(DataPageTest, GridTitlesCanBeTranslatedAndFitTheirColumnsInBold) {
 
 TEST_F(DataPageTest, NamesFromTheDatabaseShowAsTypedAndFromTheirStart) {
     const QString longName = "Lotto of a very long name that does not fit into the box " + QString(40, 'x');
-    folder.addLotto(lotto(1, longName, 2, 1, "<h1>Bonus</h1>"));
+    folder.addLotto(testLotto(1, longName, 2, 1, "<h1>Bonus</h1>"));
     TDataPage& data = load(1);
     EXPECT_EQ(data.Label7->textFormat(), Qt::PlainText);
     EXPECT_EQ(data.Label7->text(), "<h1>Bonus</h1>:");
@@ -176,7 +164,7 @@ TEST_F(DataPageTest, NamesFromTheDatabaseShowAsTypedAndFromTheirStart) {
 }
 
 TEST_F(DataPageTest, SelectingARowShowsItsDrawUnlessDisplayIsSuspended) {
-    folder.addLotto(lotto(1, "Pick", 2, 1, "Bonus"));
+    folder.addLotto(testLotto(1, "Pick", 2, 1, "Bonus"));
     folder.addDraw(1, QDate(2024, 1, 1), {11, 12, 13});
     folder.addDraw(1, QDate(2024, 1, 2), {21, 22, 23});
     TDataPage& main = load(1);
@@ -205,7 +193,7 @@ TEST_F(DataPageTest, SelectingARowShowsItsDrawUnlessDisplayIsSuspended) {
 namespace {
 
 TEST_F(DataPageTest, AnErrorInShowingAPickedDrawIsShownWhereThePickArrives) {
-    folder.addLotto(lotto(1, "Pick", 2, 0));
+    folder.addLotto(testLotto(1, "Pick", 2, 0));
     folder.addDraw(1, QDate(2024, 1, 1), {11, 12});
     folder.addDraw(1, QDate(2024, 1, 2), {21, 22});
     QTableView* grid = load(1).DBGrid1;

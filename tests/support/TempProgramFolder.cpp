@@ -99,3 +99,15 @@ int TempProgramFolder::addDraw(int lottoId, QDate date, const std::vector<int>& 
                     {key, position++, number});
     return key;
 }
+
+LottoDefinition testLotto(int id, const QString& name, int k, int a, const QString& ballName) {
+    LottoDefinition lotto;
+    lotto.id = id;
+    lotto.name = name;
+    lotto.k = k;
+    lotto.nMax = 49;
+    lotto.a = a;
+    lotto.aMax = 20;
+    lotto.ballName = ballName;
+    return lotto;
+}

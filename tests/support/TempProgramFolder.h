@@ -47,3 +47,7 @@ class TempProgramFolder {
     QString m_path;
     QString m_connectionName;
 };
+
+// A lottery of k main numbers up to 49 and a additional ones up to 20, for tests that only care
+// about its shape.
+LottoDefinition testLotto(int id, const QString& name, int k, int a, const QString& ballName = {});
