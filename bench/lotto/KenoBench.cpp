@@ -6,13 +6,13 @@
 
 #include "DrawTable.h"
 #include "DrawTableQuery.h"
+#include "FailingDialogs.h"
 #include "KenoDatabase.h"
 #include "LargeDatabase.h"
 #include "LottoConnection.h"
 #include "LottoError.h"
 #include "LottoSession.h"
 #include "MainUnit.h"
-#include "UserDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -28,16 +28,6 @@ namespace {
 
 using namespace kenoDatabase;
 
-class FailingDialogs : public UserDialogs {
-  public:
-    QString lastError;
-    void showError(QWidget*, const QString& text) override { lastError = text; }
-    void showMessage(QWidget*, const QString& text) override { lastError = text; }
-    bool confirm(QWidget*, const QString&) override { return false; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    bool openUrl(const QUrl&) override { return true; }
-};
 
 void reportPeakMemory(benchmark::State& state) {
     rusage usage{};

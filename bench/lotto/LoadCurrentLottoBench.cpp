@@ -3,10 +3,10 @@
 // Baseline of the same run: a plain scan of every Tirage row.
 
 #include "DrawTable.h"
+#include "FailingDialogs.h"
 #include "LargeDatabase.h"
 #include "LottoSession.h"
 #include "MainUnit.h"
-#include "UserDialogs.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,17 +18,6 @@ namespace {
 
 using namespace largeDatabase;
 
-// Any message the window would show is a failure of the benchmark.
-class FailingDialogs : public UserDialogs {
-public:
-    QString lastError;
-    void showError(QWidget*, const QString& text) override { lastError = text; }
-    void showMessage(QWidget*, const QString& text) override { lastError = text; }
-    bool confirm(QWidget*, const QString&) override { return false; }
-    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
-    bool openUrl(const QUrl&) override { return true; }
-};
 
 struct BenchFolder {
     QTemporaryDir folder;
