@@ -6,7 +6,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <set>
 
 std::vector<Block> steinerTripleSystem(int v) {
     std::vector<Block> blocks;
@@ -156,39 +155,46 @@ std::vector<Block> golaySteinerSystem(int derived) {
     return blocks;
 }
 
-namespace {
-
-// Every translate of every base block on Z_a x Z_b (the point x + a y), each distinct block once:
-// a base block that some translations fix has fewer translates than a b.
-std::vector<Block> developed(const std::vector<Block>& base, int a, int b) {
-    std::set<Block> blocks;
-    for (const Block& block : base)
-        for (int dx = 0; dx < a; ++dx)
-            for (int dy = 0; dy < b; ++dy) {
-                Block moved;
-                for (int p : block)
-                    moved.push_back((p % a + dx) % a + a * ((p / a + dy) % b));
-                std::sort(moved.begin(), moved.end());
-                blocks.insert(moved);
-            }
-    return {blocks.begin(), blocks.end()};
-}
-
-} // namespace
-
-std::vector<Construction> developedLottoDesigns() {
-    // Under Z_9 x Z_3: three base blocks with 27 translates each, and the union of two cosets of
-    // {0} x Z_3, which the translations (0, y) fix, with 9. Found by simulated annealing over the
-    // base blocks, where the cost counts the orbits of 4-sets that no block meets in 3 points.
-    const std::vector<Block> base{
-        {1, 8, 11, 19, 22, 23}, {0, 3, 6, 8, 14, 23}, {5, 7, 10, 11, 16, 26}, {0, 1, 9, 10, 18, 19}};
-    return {{QStringLiteral("design under Z9 x Z3"), 27, 6, 3, developed(base, 9, 3), 4}};
+std::vector<Construction> keptLottoDesigns() {
+    // "3 if 4" on 27 numbers in 88 blocks, every one needed. The points are AG(3, 3), the point
+    // x + 3y + 9z being (x, y, z). Found by annealing in two stages: first among designs with
+    // translation symmetry (two blocks with all 27 translates, nine with their 3 translates along
+    // (1, 0, 0), seven on their own), the cost being the 4-sets no block meets in 3 points; then
+    // with every block free, from the best of the first. Most blocks hold two lines of the space.
+    static constexpr int blocks[][6] = {
+        {0, 1, 4, 8, 14, 24},    {0, 1, 5, 6, 17, 22},    {0, 1, 10, 17, 19, 22},  {0, 2, 3, 7, 13, 26},
+        {0, 2, 4, 8, 16, 20},    {0, 2, 9, 13, 17, 22},   {0, 2, 9, 16, 18, 21},   {0, 3, 9, 11, 18, 25},
+        {0, 4, 5, 8, 15, 19},    {0, 4, 6, 8, 10, 23},    {0, 4, 8, 17, 21, 22},   {0, 5, 14, 17, 22, 23},
+        {0, 6, 15, 17, 22, 24},  {0, 7, 9, 12, 18, 20},   {0, 7, 12, 17, 22, 25},  {0, 10, 14, 15, 17, 22},
+        {0, 11, 12, 13, 16, 26}, {0, 13, 17, 18, 20, 26}, {0, 13, 20, 21, 25, 26}, {0, 17, 19, 22, 23, 24},
+        {1, 2, 3, 5, 7, 23},     {1, 2, 5, 6, 12, 25},    {1, 2, 11, 15, 20, 23},  {1, 3, 5, 6, 16, 20},
+        {1, 3, 12, 15, 21, 23},  {1, 4, 9, 10, 19, 26},   {1, 4, 9, 15, 18, 23},   {1, 5, 6, 7, 11, 21},
+        {1, 5, 10, 14, 15, 24},  {1, 7, 15, 16, 23, 25},  {1, 8, 10, 13, 18, 19},  {1, 8, 13, 15, 23, 26},
+        {1, 9, 13, 14, 17, 24},  {1, 11, 12, 16, 20, 21}, {1, 14, 18, 22, 24, 26}, {1, 15, 20, 21, 23, 25},
+        {2, 3, 4, 7, 17, 18},    {2, 3, 7, 8, 9, 22},     {2, 3, 7, 15, 21, 25},   {2, 4, 13, 16, 21, 22},
+        {2, 5, 10, 11, 20, 24},  {2, 5, 10, 16, 19, 21},  {2, 6, 11, 14, 19, 20},  {2, 6, 14, 16, 21, 24},
+        {2, 8, 16, 17, 21, 26},  {2, 10, 12, 14, 15, 25}, {2, 11, 12, 15, 16, 23}, {2, 12, 19, 23, 24, 25},
+        {2, 16, 18, 21, 22, 26}, {3, 4, 8, 12, 13, 18},   {3, 4, 9, 12, 25, 26},   {3, 4, 11, 13, 22, 25},
+        {3, 5, 10, 12, 21, 24},  {3, 5, 11, 14, 24, 25},  {3, 6, 10, 11, 19, 25},  {3, 6, 12, 14, 19, 21},
+        {3, 8, 11, 17, 25, 26},  {3, 9, 13, 16, 17, 21},  {3, 10, 14, 15, 16, 20}, {3, 11, 12, 16, 20, 22},
+        {3, 16, 19, 20, 23, 24}, {4, 5, 9, 14, 23, 26},   {4, 5, 10, 13, 24, 26},  {4, 6, 9, 15, 24, 26},
+        {4, 6, 13, 14, 18, 19},  {4, 7, 9, 11, 20, 26},   {4, 7, 12, 13, 20, 22},  {4, 11, 12, 16, 17, 18},
+        {4, 17, 18, 20, 21, 25}, {5, 7, 10, 16, 24, 25},  {5, 7, 12, 14, 19, 20},  {5, 8, 9, 10, 18, 24},
+        {5, 8, 13, 14, 18, 23},  {5, 9, 13, 15, 17, 19},  {5, 15, 18, 19, 22, 26}, {6, 7, 10, 12, 20, 24},
+        {6, 7, 14, 16, 19, 25},  {6, 8, 9, 14, 19, 26},   {6, 8, 13, 15, 18, 24},  {6, 9, 10, 13, 17, 23},
+        {6, 10, 18, 22, 23, 26}, {6, 14, 15, 19, 23, 24}, {7, 8, 11, 13, 18, 25},  {7, 8, 12, 17, 20, 26},
+        {7, 10, 11, 14, 15, 21}, {7, 11, 19, 21, 23, 24}, {8, 9, 11, 12, 16, 22},  {8, 9, 20, 21, 22, 25},
+    };
+    std::vector<Block> design;
+    for (const auto& b : blocks)
+        design.push_back(Block(std::begin(b), std::end(b)));
+    return {{QStringLiteral("kept design in AG(3, 3)"), 27, 6, 3, design, 4}};
 }
 
 std::vector<Construction> lottoConstructionsFor(int v, int k, int m, int t, int maxV) {
     // "t' if m'" gives "t if m" for t <= t' and m >= m': the m drawn numbers hold m' of them.
     std::vector<Construction> found;
-    for (Construction& c : developedLottoDesigns())
+    for (Construction& c : keptLottoDesigns())
         if (c.v >= v && c.v <= maxV && c.k <= k && c.m <= m && c.t >= t)
             found.push_back(std::move(c));
     return found;

@@ -29,9 +29,8 @@ std::vector<Block> affinePlane(int q);
 // derived from it at d = 1, 2 fixed points: S(5-d, 8-d, 24-d).
 std::vector<Block> golaySteinerSystem(int derived);
 
-// Lotto designs found by a search among designs with a symmetry and kept as base blocks: every
-// translate of each base block under the group. "3 if 4" on 27 numbers in 90 tickets.
-std::vector<Construction> developedLottoDesigns();
+// Lotto designs found by a search and kept as their blocks: "3 if 4" on 27 numbers.
+std::vector<Construction> keptLottoDesigns();
 // Those that guarantee at least t hits whenever m or more of the drawn numbers lie among at least
 // v points (at most maxV), with blocks of at most k points.
 std::vector<Construction> lottoConstructionsFor(int v, int k, int m, int t, int maxV);

@@ -44,23 +44,26 @@ TEST(Constructions, EachDesignCoversEveryTSetExactlyOnce) {
     EXPECT_TRUE(steinerTripleSystem(11).empty());
 }
 
-// Each kept lotto design, proven over every m-set of its points, with the size its base blocks
-// give; restricted to fewer points it stays one.
-TEST(Constructions, EachDevelopedLottoDesignServesEveryMSet) {
-    const std::vector<Construction> designs = developedLottoDesigns();
+// Each kept lotto design, proven over every m-set of its points, and every one of its blocks
+// needed: without any one of them some m-set is left unserved.
+TEST(Constructions, EachKeptLottoDesignServesEveryMSetAndNeedsEveryBlock) {
+    const std::vector<Construction> designs = keptLottoDesigns();
     ASSERT_FALSE(designs.empty());
-    EXPECT_EQ(designs.front().blocks.size(), 90u); // 3 x 27 translates and 9 of the coset union
+    EXPECT_EQ(designs.front().blocks.size(), 88u);
     SeededRandom random(1);
     for (const Construction& c : designs) {
         SCOPED_TRACE(testing::Message() << c.name.toStdString());
+        const WheelShape shape{c.v, c.k, c.m, c.t};
         for (const Block& b : c.blocks)
             EXPECT_EQ(int(b.size()), c.k);
-        const WheelVerdict verdict = checkWheel({c.v, c.k, c.m, c.t}, c.blocks, random);
+        const WheelVerdict verdict = checkWheel(shape, c.blocks, random);
         EXPECT_TRUE(verdict.holds);
         EXPECT_TRUE(verdict.exact);
-        // One block less (any block: the translates are alike) leaves some m-set unserved.
-        std::vector<Block> fewer(c.blocks.begin() + 1, c.blocks.end());
-        EXPECT_FALSE(checkWheel({c.v, c.k, c.m, c.t}, fewer, random).holds);
+        for (std::size_t i = 0; i < c.blocks.size(); ++i) {
+            std::vector<Block> fewer = c.blocks;
+            fewer.erase(fewer.begin() + std::ptrdiff_t(i));
+            EXPECT_FALSE(checkWheel(shape, fewer, random).holds) << "block " << i;
+        }
     }
     EXPECT_EQ(lottoConstructionsFor(27, 6, 4, 3, 80).size(), 1u);
     EXPECT_EQ(lottoConstructionsFor(20, 7, 5, 2, 80).size(), 1u); // "3 if 4" gives "2 if 5"

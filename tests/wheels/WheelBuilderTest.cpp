@@ -75,15 +75,19 @@ TEST(WheelBuilder, LottoDesignsBySplittingThePool) {
 }
 
 // "3 if 4" on 27 numbers comes from the kept design at once (annealing alone got 109 in most
-// of a minute on every core), and on fewer numbers from the same design restricted.
+// of a minute on every core), and on fewer numbers from the same design restricted. "3 if 6" on
+// all 49 numbers takes it beside S(3, 6, 22): 77 + 88 tickets, proven.
 TEST(WheelBuilder, LottoDesignsFromAKeptDesign) {
     SeededRandom random(7);
     for (int v : {27, 24}) {
         SCOPED_TRACE(testing::Message() << v << " numbers");
         const Wheel wheel = buildWheel({v, 6, 4, 3}, quick(0.5));
-        EXPECT_LE(wheel.blocks.size(), 90u) << wheel.method.toStdString();
+        EXPECT_LE(wheel.blocks.size(), 88u) << wheel.method.toStdString();
         EXPECT_TRUE(checkWheel({v, 6, 4, 3}, wheel.blocks, random).holds);
     }
+    const Wheel all = buildWheel({49, 6, 6, 3}, quick(2));
+    EXPECT_LE(all.blocks.size(), 77u + 88u) << all.method.toStdString();
+    EXPECT_TRUE(checkWheel({49, 6, 6, 3}, all.blocks, random).holds);
 }
 
 TEST(WheelBuilder, RefusesShapesItCannotMeet) {
